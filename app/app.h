@@ -1,0 +1,26 @@
+// The application form: the screens, the record and the answer file.
+#pragma once
+
+#include "app/infoall.h"
+
+extern infoall info;  // the answers
+extern int loop;      // 0: ask (again); 1: answers reached the closing screen, not rejected
+
+// How the run ends: 0 the answer file was written, 1 it could not be opened or written.
+extern int appstatus;
+
+extern char Heading1[], Heading2[], Heading3[];
+extern char welcome1[], welcome2[], welcome3[], welcome4[], welcome5[], welcome6[], welcome7[],
+    welcome8[], welcome9[];
+extern char goodbye1[], goodbye2[], goodbye3[], goodbye4[], goodbye5[];
+
+// The application's own main: the welcome screen once, then the passes of the
+// entry screens until the answers are confirmed. Returns appstatus.
+int appmain();
+
+void heading();
+void screen1();
+void screen5();
+void infocorr();
+void clearstruct();
+void comma();

@@ -1,0 +1,4 @@
+#include "app/app.h"
+
+infoall info;
+int loop;

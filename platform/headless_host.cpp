@@ -1,0 +1,37 @@
+#include "platform/headless_host.h"
+
+#include "platform/bios_keys.h"
+#include "platform/pc.h"
+
+namespace pc {
+
+void HeadlessHost::type(std::string_view text) {
+  for (char ch : text) script_.push_back(bios::for_char(static_cast<std::uint8_t>(ch)));
+}
+
+void HeadlessHost::press(std::uint16_t bios_word, int times) {
+  for (int i = 0; i < times; ++i) script_.push_back(bios_word);
+}
+
+void HeadlessHost::read_keys(std::deque<std::uint16_t>& keys, int timeout_ms) {
+  if (!script_.empty()) {
+    keys.push_back(script_.front());
+    script_.pop_front();
+    return;
+  }
+  if (timeout_ms >= 0 && idle_polls > 0) {
+    --idle_polls;
+    wait_next_tick();
+    return;
+  }
+  throw OutOfKeys();
+}
+
+void HeadlessHost::show(const Video&) { ++shows; }
+
+void HeadlessHost::speaker(unsigned hz) {
+  if (!tones.empty() && tones.back().stop == kSounding) tones.back().stop = clock;
+  if (hz != 0) tones.push_back(Tone{clock, kSounding, hz});
+}
+
+}  // namespace pc
