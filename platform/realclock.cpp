@@ -1,0 +1,44 @@
+#include "platform/realclock.h"
+
+#include <cerrno>
+#include <ctime>
+
+#include "platform/pc.h"
+
+namespace pc {
+
+namespace {
+
+// Seconds since local midnight, with the fraction.
+double seconds_since_midnight() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm local{};
+  localtime_r(&now.tv_sec, &local);
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
+}
+
+std::uint32_t ticks_at(double seconds) {
+  auto t = static_cast<std::uint32_t>(seconds * kTicksPerSecond);
+  return t >= kTicksPerDay ? kTicksPerDay - 1 : t;
+}
+
+}  // namespace
+
+std::uint32_t realclock_ticks() { return ticks_at(seconds_since_midnight()); }
+
+void realclock_wait_past(std::uint32_t seen) {
+  for (;;) {
+    double now = seconds_since_midnight();
+    if (ticks_at(now) != seen) return;
+    // Sleep to just past the next tick boundary; a signal or a clock step only
+    // costs one more turn.
+    double next = (seen + 1) / kTicksPerSecond;
+    double wait = next - now + 0.0005;
+    if (wait <= 0 || wait > 1.0) wait = 0.0005;
+    timespec ts{0, static_cast<long>(wait * 1e9)};
+    if (nanosleep(&ts, nullptr) != 0 && errno != EINTR) return;
+  }
+}
+
+}  // namespace pc

@@ -1,0 +1,15 @@
+// The BIOS tick count from the host's clock: 1193180 / 65536 ticks a second
+// since local midnight, reset to 0 at midnight as the BIOS does.
+#pragma once
+
+#include <cstdint>
+
+namespace pc {
+
+// Ticks since the last local midnight, 0 to kTicksPerDay - 1.
+std::uint32_t realclock_ticks();
+
+// Sleeps until the tick count differs from `seen` (at most about one tick).
+void realclock_wait_past(std::uint32_t seen);
+
+}  // namespace pc
