@@ -27,7 +27,13 @@ void HeadlessHost::read_keys(std::deque<std::uint16_t>& keys, int timeout_ms) {
   throw OutOfKeys();
 }
 
-void HeadlessHost::show(const Video&) { ++shows; }
+void HeadlessHost::show(const Video& video) {
+  ++shows;
+  if (!record_screens) return;
+  std::vector<std::string> rows;
+  for (int r = 0; r < kRows; ++r) rows.push_back(row_text(r, video.active_page));
+  screens.push_back(std::move(rows));
+}
 
 void HeadlessHost::speaker(unsigned hz) {
   if (!tones.empty() && tones.back().stop == kSounding) tones.back().stop = clock;

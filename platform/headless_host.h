@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+
 #include "platform/host.h"
 #include "platform/pc.h"
 
@@ -45,6 +46,11 @@ class HeadlessHost : public Host {
   std::string stderr_text;
   int bells = 0;
   int shows = 0;
+
+  // With record_screens set, every wait for a key keeps the active page's
+  // rows as the program showed them then.
+  bool record_screens = false;
+  std::vector<std::vector<std::string>> screens;
 
   void read_keys(std::deque<std::uint16_t>& keys, int timeout_ms) override;
   void show(const Video& video) override;

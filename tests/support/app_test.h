@@ -1,0 +1,53 @@
+// A fresh PC, an empty record and a scratch current directory for every test
+// of the application form.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "app/app.h"
+#include "tests/support/pc_test.h"
+
+// The screen text from 1-based column col of 1-based row row, as the console addresses it.
+inline std::string at(int col, int row, std::size_t count) {
+  return pc::row_text(row - 1).substr(static_cast<std::size_t>(col - 1), count);
+}
+
+class AppTest : public PcTest {
+ protected:
+  void SetUp() override {
+    PcTest::SetUp();
+    std::memset(&info, 0, sizeof info);
+    loop = 0;
+    appstatus = 0;
+    old_dir_ = std::filesystem::current_path();
+    dir_ = std::filesystem::temp_directory_path() /
+           ("appgen-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    std::filesystem::current_path(dir_);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(old_dir_);
+    std::filesystem::remove_all(dir_);
+  }
+
+  // The answer file's bytes; empty when there is none.
+  static std::string answer_file() {
+    std::ifstream in("APP.TXT", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  // The record's bytes as they stand.
+  static std::string record() { return {reinterpret_cast<const char*>(&info), sizeof info}; }
+
+ private:
+  std::filesystem::path old_dir_, dir_;
+};
