@@ -26,6 +26,7 @@ class HeadlessHost : public Host {
     std::uint32_t start;  // tick at which the speaker started
     std::uint32_t stop;   // tick at which it stopped; kSounding while it still sounds
     unsigned hz;
+    bool operator==(const Tone&) const = default;
   };
   static constexpr std::uint32_t kSounding = 0xFFFFFFFF;
 

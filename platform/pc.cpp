@@ -13,6 +13,9 @@ Machine the_machine;
 // One timer tick in milliseconds, the longest the keyboard status call waits.
 constexpr int kTickMs = 55;
 
+// Unchanged reads of the tick word that return at once before one sleeps.
+constexpr int kFastTickReads = 64;
+
 int page_of(const Regs& r) { return hi(r.bx) % kPages; }
 
 // INT 10h: set and read the cursor, write a character at the cursor, read the video state.
@@ -160,10 +163,11 @@ std::uint8_t active_page() { return the_machine.video.active_page; }
 std::uint16_t tick_word() {
   Machine& m = the_machine;
   auto w = static_cast<std::uint16_t>(host().ticks());
-  if (m.tick_read && w == m.last_tick_word) {
+  if (m.tick_read && w == m.last_tick_word && ++m.tick_repeats > kFastTickReads) {
     host().wait_next_tick();
     w = static_cast<std::uint16_t>(host().ticks());
   }
+  if (!m.tick_read || w != m.last_tick_word) m.tick_repeats = 0;
   m.tick_read = true;
   m.last_tick_word = w;
   return w;

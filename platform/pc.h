@@ -72,9 +72,11 @@ struct Machine {
   bool expect_high_byte = false;
   unsigned sounding_hz = 0;
 
-  // The last tick word the program read, to tell an unchanged read.
+  // The last tick word the program read, and how many reads in a row have
+  // found it unchanged since, to tell a program that waits on it.
   bool tick_read = false;
   std::uint16_t last_tick_word = 0;
+  int tick_repeats = 0;
 
   // Console (C run-time) state.
   std::uint8_t text_attr = 0x07;
@@ -99,8 +101,11 @@ std::uint8_t inp(std::uint16_t port);
 void outp(std::uint16_t port, std::uint8_t value);
 
 // The BIOS data area: the active page byte (0040:0062) and the low word of
-// the tick count (0040:006C). Reading an unchanged tick word sleeps until the
-// next tick is due, so a program polling it uses no CPU.
+// the tick count (0040:006C). A tick word read unchanged many times in a row
+// sleeps until the next tick is due, so a program polling it uses no CPU. The
+// first unchanged reads return at once, as they do on a PC: a tone taking its
+// starting value just after another tone, and the passes of a tone that end
+// at once after the midnight reset, do not lose ticks.
 std::uint8_t active_page();
 std::uint16_t tick_word();
 

@@ -101,14 +101,31 @@ TEST_F(PcServices, SpeakerSoundsOnlyWithBothGateBitsAndADivisor) {
   EXPECT_EQ(host.port_writes[1], (std::pair<std::uint16_t, std::uint8_t>{0x43, 0xB6}));
 }
 
-TEST_F(PcServices, AnUnchangedTickWordWaitsForTheNextTick) {
+TEST_F(PcServices, PollingAnUnchangedTickWordWaitsForTheNextTick) {
   host.clock = 0x1234;
   EXPECT_EQ(pc::tick_word(), 0x1234);
-  EXPECT_EQ(pc::tick_word(), 0x1235);  // the same value again: the next tick was waited for
+  int reads = 0;
+  while (pc::tick_word() == 0x1234) ++reads;
+  EXPECT_EQ(host.clock, 0x1235u);  // the poll slept a tick, it did not race the clock
+  EXPECT_LE(reads, 100);
   host.clock = 0x1800AF;
   EXPECT_EQ(pc::tick_word(), 0x00AF);
-  EXPECT_EQ(pc::tick_word(), 0x0000);  // midnight
-  EXPECT_EQ(host.clock, 0u);
+  while (pc::tick_word() == 0x00AF) {
+  }
+  EXPECT_EQ(host.clock, 0u);  // midnight
+}
+
+TEST_F(PcServices, TheFirstReadsAfterAChangeReturnAtOnce) {
+  host.clock = 500;
+  pc::tick_word();
+  host.clock = 501;
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(pc::tick_word(), 501);
+  EXPECT_EQ(host.clock, 501u);
+}
+
+TEST_F(PcServices, TheTickWordIsTheLow16BitsOfTheCount) {
+  host.clock = 0x12345;
+  EXPECT_EQ(pc::tick_word(), 0x2345);
 }
 
 }  // namespace

@@ -3,11 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/bios_keys.h"
 #include "platform/headless_host.h"
 #include "platform/pc.h"
+
+namespace pc {
+// So that a failed comparison of tones shows them readably.
+inline void PrintTo(const HeadlessHost::Tone& t, std::ostream* os) {
+  *os << t.hz << " Hz from tick " << t.start << " to " << t.stop;
+}
+}  // namespace pc
 
 class PcTest : public ::testing::Test {
  protected:
