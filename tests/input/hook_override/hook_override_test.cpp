@@ -2,6 +2,7 @@
 // get_chr calls these, and the library's own for the other keys.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "input/input.h"
@@ -84,6 +85,17 @@ TEST_F(HookOverrideTest, ExtExitSeesEveryOtherExtendedKeyAndNoOrdinaryOne) {
   EXPECT_EQ(get_chr(0), -15);
   EXPECT_EQ(ext_codes, (std::vector<int>{-72, -3, -3, -15}));
   EXPECT_TRUE(host.tones.empty());
+}
+
+TEST_F(HookOverrideTest, TextFieldEntryPassesOverAKeyCodeOf0AndTakesTheNewCode) {
+  host.type("a");
+  host.press(bios::f(5));
+  host.type("b");
+  host.press(bios::f(6));
+  char buffer[8];
+  EXPECT_EQ(getcstr(5, 1, 0, 1, 0, buffer, 1), 13);
+  EXPECT_EQ(std::string(buffer), "ab");
+  EXPECT_TRUE(host.tones.empty());  // 0 is no key: not refused, no tone
 }
 
 TEST_F(HookOverrideTest, ChrExitRunsBetweenPollsWhileNoKeyWaits) {
