@@ -20,7 +20,13 @@ int appmain();
 
 void heading();
 void screen1();
+void screen2();
+void screen3();
 void screen5();
 void infocorr();
 void clearstruct();
 void comma();
+
+// Reads one text answer into field at console column col, row row, with the
+// settings every entry screen uses.
+void askfield(int col, int row, int maxlen, char* field);

@@ -5,6 +5,8 @@ int appstatus;
 int appmain() {
   screen1();
   while (loop == 0) {
+    screen2();
+    screen3();
     screen5();
   }
   return appstatus;

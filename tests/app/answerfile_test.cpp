@@ -80,7 +80,8 @@ TEST_F(AnswerFile, AFailedWriteIsReportedNeverAsSuccess) {
 
 TEST_F(AnswerFile, TheRunEndsWithTheFileStatus) {
   fs::create_directory("APP.TXT");
-  host.type("w");   // welcome
+  host.type("w");  // welcome
+  type_empty_entry_screens();
   host.type("qy");  // closing, review
   EXPECT_EQ(appmain(), 1);
   EXPECT_EQ(host.keys_left(), 0u);

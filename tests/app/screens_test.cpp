@@ -150,8 +150,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(Screens, NoAsksEveryQuestionAgainWithoutTheWelcomeScreen) {
-  host.type("w");   // welcome
+  host.type("w");  // welcome
+  type_empty_entry_screens();
   host.type("cn");  // closing, review: N
+  type_empty_entry_screens();
   host.type("cy");  // closing, review: Y
   host.type("e");   // press any key to exit
   EXPECT_EQ(appmain(), 0);

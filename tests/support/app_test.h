@@ -39,6 +39,13 @@ class AppTest : public PcTest {
     std::filesystem::remove_all(dir_);
   }
 
+  // The keys of one pass through the entry screens with every answer left
+  // empty: Enter in each field, then a key at the end of each screen.
+  void type_empty_entry_screens() {
+    host.type(std::string(7, '\r') + "k");  // screen2
+    host.type(std::string(8, '\r') + "k");  // screen3
+  }
+
   // The answer file's bytes; empty when there is none.
   static std::string answer_file() {
     std::ifstream in("APP.TXT", std::ios::binary);
