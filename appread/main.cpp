@@ -1,0 +1,98 @@
+// appread: the HUB's reader for received applications.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "appread/appread.h"
+
+namespace {
+
+constexpr int kAllRead = 0, kSomeNotRead = 1, kBadCommandLine = 2;
+
+void usage() {
+  std::puts(
+      "Usage: appread [--format text|csv|json] FILE...\n"
+      "\n"
+      "Reads QuillMesh applications: answer files (APP.TXT) that appgen wrote,\n"
+      "and ZIP archives holding one. Shows the answers of each, and warns on\n"
+      "standard error of whatever in a file is damaged.\n"
+      "\n"
+      "  --format text  the answers labelled as appgen's review screen shows\n"
+      "                 them, one block a file (the default)\n"
+      "  --format csv   a header row of the field names, then one row a file\n"
+      "  --format json  an array of one object a file\n"
+      "  --help         show this text and exit\n"
+      "  --version      show the version and exit\n"
+      "\n"
+      "Exit status: 0 every file was read (warnings or not), 1 a file could not\n"
+      "be read or is not an application, or the output could not be written,\n"
+      "2 a wrong command line.");
+}
+
+int badusage(const std::string& why) {
+  std::fprintf(stderr, "appread: %s\nTry 'appread --help'.\n", escape(why).c_str());
+  return kBadCommandLine;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string format = "text";
+  std::vector<std::string> paths;
+  bool options = true;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (!options || arg.empty() || arg[0] != '-') {
+      paths.push_back(arg);
+    } else if (arg == "--") {
+      options = false;
+    } else if (arg == "--help") {
+      usage();
+      return kAllRead;
+    } else if (arg == "--version") {
+      std::puts("appread (QuillMesh Application Generator) 1.0");
+      return kAllRead;
+    } else if (arg == "--format" || arg.starts_with("--format=")) {
+      if (arg == "--format") {
+        if (++i == argc) return badusage("--format needs text, csv or json");
+        format = argv[i];
+      } else {
+        format = arg.substr(std::strlen("--format="));
+      }
+      if (format != "text" && format != "csv" && format != "json")
+        return badusage("unknown format '" + format + "': text, csv or json");
+    } else {
+      return badusage("unknown option '" + arg + "'");
+    }
+  }
+  if (paths.empty()) return badusage("no file given");
+
+  int status = kAllRead;
+  std::vector<application> apps;
+  for (const std::string& path : paths) {
+    loaded file = loadfile(path);
+    if (!file.error.empty()) {
+      std::fprintf(stderr, "appread: %s: %s\n", escape(path).c_str(), escape(file.error).c_str());
+      status = kSomeNotRead;
+    }
+    for (const upload& u : file.files) {
+      application app = readrecord(u.name, u.bytes);
+      if (!app.notapp.empty()) {
+        std::fprintf(stderr, "appread: %s: %s\n", escape(u.name).c_str(), app.notapp.c_str());
+        status = kSomeNotRead;
+        continue;
+      }
+      for (const std::string& w : app.warnings) std::fprintf(stderr, "appread: %s\n", w.c_str());
+      apps.push_back(std::move(app));
+    }
+  }
+
+  std::string out = format == "csv" ? formatcsv(apps) : format == "json" ? formatjson(apps) : formattext(apps);
+  if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
+    std::fprintf(stderr, "appread: cannot write the output: %s\n", std::strerror(errno));
+    return kSomeNotRead;
+  }
+  return status;
+}

@@ -1,0 +1,72 @@
+#include <algorithm>
+
+#include "appread/appread.h"
+
+namespace {
+
+constexpr std::string_view kHubTypes[] = {"Regional HUB", "Local HUB", "Node"};
+
+std::string quoted(std::string_view answer) { return '"' + toutf8(escape(answer)) + '"'; }
+
+}  // namespace
+
+// Each field's answer is its bytes up to the first zero byte, less the
+// delimiter "," that the first sixteen fields end in; the bytes behind the
+// zero are tails of earlier, rejected answers and are not part of it.
+application readrecord(const std::string& name, std::string_view bytes) {
+  application app;
+  app.name = name;
+  std::string shown = escape(name);
+  auto warn = [&](const std::string& what) { app.warnings.push_back(shown + ": " + what); };
+
+  if (bytes.empty()) {
+    app.notapp = "not an application: the file is empty";
+    return app;
+  }
+  std::string record = untext(bytes);
+  // Every field of an answer file ends in a zero byte; a file with none in
+  // the record's place (a text file, say) is something else.
+  if (std::string_view(record).substr(0, sizeof(infoall)).find('\0') == std::string_view::npos) {
+    app.notapp = "not an application: no field holds a terminating zero byte";
+    return app;
+  }
+
+  auto lf = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+  if (bytes.size() != sizeof(infoall) + lf)
+    warn("the file is " + std::to_string(bytes.size()) + " bytes long, not " +
+         std::to_string(sizeof(infoall) + lf) + " (393 plus one for each of its " +
+         std::to_string(lf) + " line feeds)");
+
+  for (std::size_t i = 0; i < kFields; ++i) {
+    const infofield& f = infofields[i];
+    std::string field = std::string("field ") + f.name + ": ";
+    if (f.offset >= record.size()) {
+      warn(field + "missing, the file ends before it");
+      continue;
+    }
+    std::string_view text = std::string_view(record).substr(f.offset, f.width);
+    std::size_t zero = text.find('\0');
+    if (zero == std::string_view::npos) {
+      app.answers[i] = text;
+      warn(field + (text.size() < f.width ? "cut off by the end of the file"
+                                          : "no terminating zero byte in its " +
+                                                std::to_string(f.width) + " bytes"));
+      continue;
+    }
+    text = text.substr(0, zero);
+    if (f.delimited) {
+      if (text.ends_with(','))
+        text.remove_suffix(1);
+      else
+        warn(field + "the delimiter \",\" is missing after the answer");
+    }
+    app.answers[i] = text;
+  }
+
+  const std::string& hub = app.answers[kHUB];
+  if (std::find(std::begin(kHubTypes), std::end(kHubTypes), hub) == std::end(kHubTypes))
+    warn("field HUB: " + quoted(hub) + " is not one of \"Regional HUB\", \"Local HUB\", \"Node\"");
+  if (hub == kHubTypes[0] && !app.answers[kHUBrec].empty())
+    warn("field HUBrec: a HUB name " + quoted(app.answers[kHUBrec]) + " is given for a Regional HUB");
+  return app;
+}

@@ -1,0 +1,13 @@
+#include "appread/appread.h"
+
+// The answer file went out in text mode, each 0x0A as 0x0D 0x0A. No answer
+// holds a 0x0D of its own (Enter ends an entry), so every pair is one 0x0A.
+std::string untext(std::string_view bytes) {
+  std::string record;
+  record.reserve(bytes.size());
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+    record += bytes[i];
+  }
+  return record;
+}

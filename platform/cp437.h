@@ -1,0 +1,10 @@
+// Code page 437, the PC's character set: what its screen shows for each byte.
+#pragma once
+
+namespace pc {
+
+// The Unicode character of byte b as a PC's text screen shows it: the glyphs
+// of the control bytes 1 to 31 and 127 included. Byte 0 shows blank (U+0020).
+char32_t cp437_to_unicode(unsigned char b);
+
+}  // namespace pc
