@@ -1,0 +1,80 @@
+// Answer files made the way appgen makes them (its record, comma() and its
+// text-mode writer), ZIP archives of them, and a scratch current directory.
+#pragma once
+
+#include <zip.h>
+
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "appread/appread.h"
+#include "platform/textfile.h"
+#include "tests/support/app_test.h"
+
+using answers = std::array<std::string, kFields>;  // one pass's answers, in record order
+
+// A pass's answers; the HUB name only for a Local HUB or a Node, as the HUB type screen asks it.
+inline answers board(const std::string& hub, const std::string& hubrec = "") {
+  return {"Quill BBS", "Ann Sysop", "Bob Cosysop", "1 Main St", "Springfield", "IL", "62701",
+          "217-555-0100", "217-555-0101", "217-555-0102", "14400", "24 hours", "Wildcat",
+          "FrontDoor", "FidoNet", hubrec, hub};
+}
+
+class Uploads : public AppTest {
+ protected:
+  // One pass through the entry screens: the fields emptied, then each answer
+  // typed over what earlier passes left behind.
+  static void pass(const answers& typed) {
+    clearstruct();
+    auto* record = reinterpret_cast<char*>(&info);
+    for (std::size_t i = 0; i < kFields; ++i) {
+      if (typed[i].empty()) continue;
+      std::memcpy(record + infofields[i].offset, typed[i].data(), typed[i].size());
+      record[infofields[i].offset + typed[i].size()] = '\0';
+    }
+  }
+
+  // The closing screen's write: the delimiters, then the record in text mode.
+  static void write(const std::string& name) {
+    comma();
+    dos::Stream* file = dos::fopen(name.c_str(), "wt+");
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(dos::fwrite(&info, sizeof info, 1, file), 1u);
+    ASSERT_EQ(dos::fclose(file), 0);
+  }
+
+  // An answer file from the given passes, the last one confirmed.
+  static std::string make(const std::vector<answers>& passes, const std::string& name = "APP.TXT") {
+    std::memset(&info, 0, sizeof info);
+    for (const answers& p : passes) pass(p);
+    write(name);
+    return contents(name);
+  }
+
+  static std::string contents(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  static void save(const std::string& name, const std::string& bytes) {
+    std::ofstream(name, std::ios::binary) << bytes;
+  }
+
+  // A ZIP archive of the given entries (name, bytes).
+  static void zipup(const std::string& archive,
+                    const std::vector<std::pair<std::string, std::string>>& entries) {
+    int code = 0;
+    zip_t* zip = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    ASSERT_NE(zip, nullptr) << code;
+    for (const auto& [name, bytes] : entries) {
+      zip_source_t* source = zip_source_buffer(zip, bytes.data(), bytes.size(), 0);
+      ASSERT_NE(source, nullptr);
+      ASSERT_GE(zip_file_add(zip, name.c_str(), source, ZIP_FL_OVERWRITE), 0) << zip_strerror(zip);
+    }
+    ASSERT_EQ(zip_close(zip), 0);
+  }
+};
