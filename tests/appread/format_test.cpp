@@ -51,44 +51,28 @@ TEST_F(Format, TextIsOneLabelledBlockAFileWithTheHubNameAfterTheHubType) {
   make({board("Local HUB", "Quill Central")}, "A.TXT");
   make({board("Regional HUB")}, "B.TXT");
   std::vector<application> apps{readrecord("A.TXT", contents("A.TXT")), readrecord("dir/B.TXT", contents("B.TXT"))};
+  auto block = [](const std::string& file, const std::string& hub, const std::string& hubrec) {
+    return "                File: " + file + "\n"
+           "            BBS Name: Quill BBS\n"
+           "          Sysop Name: Ann Sysop\n"
+           "       Co-Sysop Name: Bob Cosysop\n"
+           "         BBS Address: 1 Main St\n"
+           "                City: Springfield\n"
+           "               State: IL\n"
+           "             Zipcode: 62701\n"
+           "  Voice Phone Number: 217-555-0100\n"
+           "          Fax Number: 217-555-0101\n"
+           "  Primary BBS Number: 217-555-0102\n"
+           "         Modem Speed: 14400\n"
+           "           BBS Hours: 24 hours\n"
+           "        BBS Software: Wildcat\n"
+           "         Mail Tosser: FrontDoor\n"
+           "Other NET's you ECHO: FidoNet\n"
+           "            HUB type: " + hub + "\n"
+           "  Receives mail from: " + hubrec + "\n";
+  };
   EXPECT_EQ(formattext(apps),
-            "                File: A.TXT\n"
-            "            BBS Name: Quill BBS\n"
-            "          Sysop Name: Ann Sysop\n"
-            "       Co-Sysop Name: Bob Cosysop\n"
-            "         BBS Address: 1 Main St\n"
-            "                City: Springfield\n"
-            "               State: IL\n"
-            "             Zipcode: 62701\n"
-            "  Voice Phone Number: 217-555-0100\n"
-            "          Fax Number: 217-555-0101\n"
-            "  Primary BBS Number: 217-555-0102\n"
-            "         Modem Speed: 14400\n"
-            "           BBS Hours: 24 hours\n"
-            "        BBS Software: Wildcat\n"
-            "         Mail Tosser: FrontDoor\n"
-            "Other NET's you ECHO: FidoNet\n"
-            "            HUB type: Local HUB\n"
-            "  Receives mail from: Quill Central\n"
-            "\n"
-            "                File: dir/B.TXT\n"
-            "            BBS Name: Quill BBS\n"
-            "          Sysop Name: Ann Sysop\n"
-            "       Co-Sysop Name: Bob Cosysop\n"
-            "         BBS Address: 1 Main St\n"
-            "                City: Springfield\n"
-            "               State: IL\n"
-            "             Zipcode: 62701\n"
-            "  Voice Phone Number: 217-555-0100\n"
-            "          Fax Number: 217-555-0101\n"
-            "  Primary BBS Number: 217-555-0102\n"
-            "         Modem Speed: 14400\n"
-            "           BBS Hours: 24 hours\n"
-            "        BBS Software: Wildcat\n"
-            "         Mail Tosser: FrontDoor\n"
-            "Other NET's you ECHO: FidoNet\n"
-            "            HUB type: Regional HUB\n"
-            "  Receives mail from: \n");
+            block("A.TXT", "Local HUB", "Quill Central") + "\n" + block("dir/B.TXT", "Regional HUB", ""));
   EXPECT_EQ(formattext({}), "");
 }
 
