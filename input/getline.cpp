@@ -26,7 +26,6 @@ struct Field {
   int len = 0;       // text length
   bool changed = false;
   bool literal = false;  // the current key came from the template
-  bool replace = false;  // the current key replaces the last character of a full field
 };
 
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
@@ -292,14 +291,9 @@ bool type_char(Field& f, int& key, int exitkey, int upper_sw, int autoexit_sw) {
 
   work[f.pos] = static_cast<char>(key & 0xFF);
   draw(f, f.pos);
-  if (f.replace) {
-    ++f.pos;  // the cursor stays on the last cell: parked again
-    f.replace = false;
-  } else {
-    if (f.pos == f.len) ++f.len;
-    ++f.pos;
-    if (!parked(f)) curfwd();
-  }
+  if (f.pos == f.len) ++f.len;
+  ++f.pos;
+  if (!parked(f)) curfwd();
   if (!f.literal) f.changed = true;
   return autoexit_sw != 0 && parked(f);
 }
@@ -357,7 +351,7 @@ int getline(int width, char* buffer, char startmode, int beep_sw, int autoexit_s
     curlocat(row, col);
   }
   if (f.tmpl != nullptr) {
-    for (int i = 0; i <= f.w; ++i) {
+    for (int i = 0; i < f.w; ++i) {
       if (!is_class_position(f, i)) wrtch(1, static_cast<unsigned char>(letter(f, i)));
       curfwd();
     }
@@ -366,8 +360,9 @@ int getline(int width, char* buffer, char startmode, int beep_sw, int autoexit_s
 
   for (;;) {
     f.literal = false;
-    f.replace = false;
-    int key = is_class_position(f, f.pos) ? get_chr(0) : static_cast<unsigned char>(letter(f, f.pos));
+    // A literal of the template enters the text as if it had been typed.
+    int key = is_class_position(f, f.pos) ? get_chr(0)
+                                          : static_cast<unsigned char>(letter(f, f.pos));
 
     if (f.w == 0) {
       // A field of no cells takes nothing; only the keys that end it act.
@@ -378,23 +373,24 @@ int getline(int width, char* buffer, char startmode, int beep_sw, int autoexit_s
     }
 
     if (parked(f) && !acts_while_parked(key)) {
-      if (tmode != -1 && (key < 32 || key > 127)) {
+      if (f.tmode != -1 && (key < 32 || key > 127)) {
         refuse(f);
         continue;
       }
+      // The key acts on the last cell, where the cursor stands; a character
+      // stored there replaces the last one and parks the editor again.
       f.pos = f.w - 1;
-      f.replace = true;
     }
 
+    if (is_fixed_exit(key)) {
+      if (startmode == 2 && f.len == 0)
+        refuse(f);  // the field is required
+      else if (may_end(f, buffer))
+        return key;
+      continue;
+    }
     switch (key) {
       case 0:
-        break;
-      case kEnter: case kLineFeed: case kTab: case kShiftTab: case kUp: case kDown: case kPgUp:
-      case kPgDn: case kCtrlHome: case kCtrlEnd:
-        if (startmode == 2 && f.len == 0)
-          refuse(f);
-        else if (may_end(f, buffer))
-          return key;
         break;
       case kBackspace: backspace(f); break;
       case kDel: del(f); break;

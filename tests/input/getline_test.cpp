@@ -203,6 +203,8 @@ INSTANTIATE_TEST_SUITE_P(
                  .keys = {kCtrlLeft, kEnter}, .result = 13, .buffer = nullptr, .shows = "ab   .", .cursor = 0, .tones = 0},
         EditCase{.name = "EscBlanksTheText", .width = 5, .start = "abc",
                  .keys = {kEnd, kEsc, kEnter}, .result = 13, .buffer = "", .shows = "     .", .cursor = 0, .tones = 0},
+        EditCase{.name = "EscFromTheFirstCellBlanksTheText", .width = 5, .start = "abc",
+                 .keys = {kEsc, kEnter}, .result = 13, .buffer = "", .shows = "     .", .cursor = 0, .tones = 0},
         EditCase{.name = "EscThenTypingStartsAfresh", .width = 5, .start = "abc",
                  .keys = {kEnd, kEsc, "x", kEnter}, .result = 13, .buffer = "x", .shows = "x    .", .cursor = 1, .tones = 0},
         EditCase{.name = "AutoexitReturnsTheFillingCharacter", .width = 2, .start = "", .startmode = 1, .autoexit_sw = 1,
@@ -216,7 +218,9 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{.name = "ModeZeroRefusesCodesAbove127AndExtendedKeys", .width = 5, .start = "", .startmode = 1,
                  .keys = {"\xe9", kF1, kEnter}, .result = 13, .buffer = nullptr, .shows = "     .", .cursor = 0, .tones = 2},
         EditCase{.name = "NegativeModeIsFreeTextWithoutATemplate", .width = 5, .start = "", .startmode = 1, .tmode = -5,
-                 .keys = {"\x7f", kEnter}, .result = 13, .buffer = "\x7f", .shows = "\x7f    .", .cursor = 1, .tones = 0}),
+                 .keys = {"\x7f", kF1, kEnter}, .result = 13, .buffer = "\x7f", .shows = "\x7f    .", .cursor = 1, .tones = 1},
+        EditCase{.name = "WordsTake127AndEndAtCodesAbove127", .width = 8, .start = "a\x7f\xe9" "b",
+                 .keys = {kCtrlRight, kEnter}, .result = 13, .buffer = nullptr, .shows = "a\x7f\xe9" "b    .", .cursor = 3, .tones = 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Templates: class letters, literals and the numeric mode.
@@ -235,6 +239,8 @@ INSTANTIATE_TEST_SUITE_P(
                  .tmpl = "99/99", .keys = {"12", kLeft, "5", kEnter}, .result = 13, .buffer = "15/", .shows = "15/  .", .cursor = 3, .tones = 0},
         EditCase{.name = "EscLeavesLiteralsBehindTheText", .width = 5, .start = "", .startmode = 1, .tmode = 1, .tmpl = "99/99",
                  .keys = {"1", kEsc, kEnter}, .result = 13, .buffer = "", .shows = "  /  .", .cursor = 0, .tones = 0},
+        EditCase{.name = "RightPassesOverALiteralCell", .width = 4, .start = "", .startmode = 1, .tmode = 3, .tmpl = "9/99",
+                 .keys = {"123", kHome, kDel, kRight, kEnter}, .result = 13, .buffer = "/23", .shows = "/23 .", .cursor = 2, .tones = 0},
         EditCase{.name = "ParkedLeftSkipsTheLiteral", .width = 3, .start = "", .startmode = 1, .tmode = 3, .tmpl = "9/9",
                  .keys = {"12", kLeft, kEnter}, .result = 13, .buffer = "1/2", .shows = "1/2.", .cursor = 0, .tones = 0},
         EditCase{.name = "ParkedDelSkipsTheLiteral", .width = 3, .start = "", .startmode = 1, .tmode = 3, .tmpl = "99/",
