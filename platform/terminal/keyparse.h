@@ -1,0 +1,36 @@
+// The bytes a terminal sends for keystrokes, decoded into BIOS keyboard
+// words. A pure function, so that it is tested on byte strings alone.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/terminal/keytable.h"
+
+namespace pc {
+
+// A key sequence that the terminal's terminfo entry lists.
+struct KnownSequence {
+  std::string bytes;
+  Key key;
+  int mods;
+};
+
+struct KeyParserSetup {
+  bool utf8 = true;                          // else bytes above 127 are Latin-1
+  std::vector<KnownSequence> known;          // tried before the built-in CSI and SS3 decoding
+};
+
+// Decodes the keys at the front of `bytes` and appends their BIOS words to
+// `out`; returns how many bytes it used. A sequence that may still go on is
+// left for the next call, unless `at_end` says that no more bytes came within
+// the Esc delay: then a lone ESC is the Esc key and ESC before any other key
+// is Alt and that key. Bytes that make no key (unknown sequences, characters
+// code page 437 lacks, broken UTF-8) are used up without a word.
+std::size_t parse_keys(std::string_view bytes, bool at_end, const KeyParserSetup& setup,
+                       std::vector<std::uint16_t>& out);
+
+}  // namespace pc

@@ -1,0 +1,211 @@
+// The terminal host: keys from the terminal's bytes, the screen through
+// curses, the clock from the system, and every way out restoring the terminal.
+#include "platform/terminal_host.h"
+
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/pc.h"
+#include "platform/realclock.h"
+#include "platform/terminal/display.h"
+#include "platform/terminal/keyparse.h"
+#include "platform/terminal/signals.h"
+
+namespace pc {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kEndOfInput = 2;
+
+// How long an ESC waits for the rest of a sequence before it is the Esc key.
+int esc_delay_ms() {
+  if (const char* s = std::getenv("ESCDELAY")) {
+    char* end = nullptr;
+    long ms = std::strtol(s, &end, 10);
+    if (end != s && ms >= 0 && ms <= 10000) return static_cast<int>(ms);
+  }
+  return 25;
+}
+
+int ms_until(Clock::time_point t) {
+  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(t - Clock::now()).count();
+  return ms <= 0 ? 0 : static_cast<int>(ms);
+}
+
+class TerminalHost : public Host {
+ public:
+  bool open(std::string& why) {
+    if (tcgetattr(STDIN_FILENO, &saved_modes_) != 0) {
+      why = "standard input and output are not a terminal";
+      return false;
+    }
+    // Our handlers go in first, so that curses leaves these signals to us.
+    if (!termsig::install()) {
+      why = "cannot set up signal handling";
+      return false;
+    }
+    if (!display::open(why)) {
+      termsig::uninstall();
+      return false;
+    }
+    termsig::arm(display::reset_bytes(), saved_modes_);
+    setup_.utf8 = display::utf8();
+    setup_.known = display::known_keys();
+    esc_delay_ = esc_delay_ms();
+    open_ = true;
+    return true;
+  }
+
+  ~TerminalHost() override { shut_down(); }
+
+  void read_keys(std::deque<std::uint16_t>& keys, int timeout_ms) override {
+    attend_signals();
+    bool forever = timeout_ms < 0;
+    Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(forever ? 0 : timeout_ms);
+    for (;;) {
+      // Keys typed while the terminal is too small wait until it is large enough.
+      if (!decoded_.empty() && display::fits()) {
+        keys.insert(keys.end(), decoded_.begin(), decoded_.end());
+        decoded_.clear();
+        return;
+      }
+      int wait = forever ? -1 : ms_until(deadline);
+      if (!bytes_.empty()) {
+        int esc_left = ms_until(partial_since_ + std::chrono::milliseconds(esc_delay_));
+        wait = wait < 0 ? esc_left : std::min(wait, esc_left);
+      }
+      pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {termsig::wake_fd(), POLLIN, 0}};
+      int n = poll(fds, 2, wait);
+      if (n < 0 && errno != EINTR) end_of_input();
+      if (n < 0 || (fds[1].revents & POLLIN)) attend_signals();
+      if (n > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) take_bytes();
+      if (!bytes_.empty() && Clock::now() - partial_since_ >= std::chrono::milliseconds(esc_delay_))
+        decode(true);
+      if (!forever && Clock::now() >= deadline && (decoded_.empty() || !display::fits())) return;
+    }
+  }
+
+  void show(const Video& video) override {
+    attend_signals();
+    shown_ = &video;
+    display::draw(video);
+  }
+
+  void speaker(unsigned hz) override {
+    if (hz > 0) display::ring();
+  }
+
+  void bell() override { display::ring(); }
+
+  std::uint32_t ticks() override {
+    attend_signals();
+    last_ticks_ = realclock_ticks();
+    return last_ticks_;
+  }
+
+  void wait_next_tick() override {
+    realclock_wait_past(last_ticks_);
+    attend_signals();
+  }
+
+  void error_message(std::string_view text) override { termsig::hold_error(text); }
+
+ private:
+  // Reads what the terminal has sent and decodes the keys that are complete.
+  void take_bytes() {
+    char buf[4096];
+    ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+    if (n <= 0) end_of_input();
+    if (bytes_.empty()) partial_since_ = Clock::now();
+    bytes_.append(buf, static_cast<std::size_t>(n));
+    decode(false);
+  }
+
+  void decode(bool at_end) {
+    std::vector<std::uint16_t> words;
+    std::size_t used = parse_keys(bytes_, at_end, setup_, words);
+    bytes_.erase(0, used);
+    decoded_.insert(decoded_.end(), words.begin(), words.end());
+    // Whatever is left is the start of a sequence; its delay runs from now.
+    if (used > 0) partial_since_ = Clock::now();
+  }
+
+  void attend_signals() {
+    termsig::Pending p = termsig::take();
+    if (p.exit_signal != 0) leave(128 + p.exit_signal);
+    if (p.stop) {
+      display::suspend();
+      termsig::stop_now();
+      p.cont = true;
+    }
+    if (p.cont) display::resume();
+    if (p.resize) display::refit();
+    if ((p.cont || p.resize) && shown_ != nullptr) display::draw(*shown_);
+  }
+
+  // End of input or a read error: the terminal is gone. A hang-up usually
+  // comes with its signal, which then gives the exit status.
+  [[noreturn]] void end_of_input() {
+    pollfd fd{termsig::wake_fd(), POLLIN, 0};
+    poll(&fd, 1, 20);
+    termsig::Pending p = termsig::take();
+    leave(p.exit_signal != 0 ? 128 + p.exit_signal : kEndOfInput);
+  }
+
+  [[noreturn]] void leave(int status) {
+    shut_down();
+    std::exit(status);
+  }
+
+  // Restores the terminal, drops the input still in flight so that nothing
+  // lands in the shell, and writes the held standard error text.
+  void shut_down() {
+    if (!open_) return;
+    open_ = false;
+    termsig::disarm();
+    display::close();
+    tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes_);
+    drain_input();
+    termsig::write_held_error();
+    termsig::uninstall();
+  }
+
+  static void drain_input() {
+    char buf[256];
+    for (int rounds = 0; rounds < 5; ++rounds) {
+      pollfd fd{STDIN_FILENO, POLLIN, 0};
+      if (poll(&fd, 1, 10) <= 0 || !(fd.revents & POLLIN)) break;
+      if (read(STDIN_FILENO, buf, sizeof buf) <= 0) break;
+    }
+    tcflush(STDIN_FILENO, TCIFLUSH);
+  }
+
+  bool open_ = false;
+  termios saved_modes_{};
+  KeyParserSetup setup_;
+  int esc_delay_ = 25;
+  std::string bytes_;                    // bytes of a sequence not yet complete
+  Clock::time_point partial_since_{};
+  std::deque<std::uint16_t> decoded_;    // keys not yet handed to the PC
+  const Video* shown_ = nullptr;
+  std::uint32_t last_ticks_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Host> open_terminal_host(std::string& why) {
+  auto host = std::make_unique<TerminalHost>();
+  if (!host->open(why)) return nullptr;
+  return host;
+}
+
+}  // namespace pc

@@ -1,0 +1,82 @@
+// The built appgen in a real terminal: the screens as the sysop sees them,
+// the answer file, and the ways it starts and ends.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "app/infoall.h"
+#include "tests/e2e/tmux_terminal.h"
+
+namespace {
+
+using e2e::TmuxTerminal;
+
+const std::string kAppgen = APPGEN_PATH;
+
+// The record of a run with every answer empty, as the closing screen writes it.
+std::string empty_record() {
+  infoall record;
+  std::memset(&record, 0, sizeof record);
+  auto* bytes = reinterpret_cast<char*>(&record);
+  for (const infofield& f : infofields) {
+    if (f.delimited) bytes[f.offset] = ',';
+  }
+  return std::string(bytes, sizeof record);
+}
+
+TEST(Appgen, AnEmptyApplicationFromTheWelcomeScreenToTheAnswerFile) {
+  TmuxTerminal t({kAppgen});
+  ASSERT_TRUE(t.wait_for_text("press any key to continue...")) << t.last_screen();
+  std::vector<std::string> rows = t.rows();
+  ASSERT_GE(rows.size(), 22u);
+  EXPECT_NE(rows[0].find("QuillMesh"), std::string::npos);
+  EXPECT_EQ(rows[7], "      We are glad that you chose to ECHO QuillMesh.  This NET is programming");
+  EXPECT_EQ(rows[17], " Systems Coordinator");
+  EXPECT_EQ(rows[21], "press any key to continue...");
+
+  t.keys({"x"});
+  ASSERT_TRUE(t.wait_for_text("Again, thank you for taking the time")) << t.last_screen();
+  t.keys({"Enter"});
+  ASSERT_TRUE(t.wait_for_text("Is everything correct (Y/N)?")) << t.last_screen();
+  EXPECT_NE(t.screen().find("            BBS Name:"), std::string::npos);
+  t.keys({"Y"});
+  ASSERT_TRUE(t.wait_for_text("press any key to exit...")) << t.last_screen();
+  EXPECT_NE(t.screen().find("Creating APP.TXT...."), std::string::npos);
+  t.keys({"q"});
+  EXPECT_EQ(t.wait_exit(), 0);
+
+  std::optional<std::string> file = t.read_file("APP.TXT");
+  ASSERT_TRUE(file.has_value());
+  EXPECT_EQ(file->size(), 393u);
+  EXPECT_TRUE(*file == empty_record());
+}
+
+TEST(Appgen, NAsksEverythingAgain) {
+  TmuxTerminal t({kAppgen});
+  ASSERT_TRUE(t.wait_for_text("press any key to continue...")) << t.last_screen();
+  t.keys({"x"});
+  ASSERT_TRUE(t.wait_for_text("Again, thank you")) << t.last_screen();
+  t.keys({"x"});
+  ASSERT_TRUE(t.wait_for_text("Is everything correct (Y/N)?")) << t.last_screen();
+  t.keys({"n"});
+  ASSERT_TRUE(t.wait_for_text("Again, thank you")) << t.last_screen();
+  EXPECT_FALSE(t.read_file("APP.TXT").has_value());
+}
+
+TEST(Appgen, WithoutATerminalItSaysSoAndEndsWithStatus2) {
+  e2e::RunResult r = e2e::run({kAppgen});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("not a terminal"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "");
+}
+
+TEST(Appgen, HelpAndVersionNeedNoTerminal) {
+  e2e::RunResult help = e2e::run({kAppgen, "--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("Usage: appgen"), std::string::npos) << help.out;
+  e2e::RunResult version = e2e::run({kAppgen, "--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_NE(version.out.find("appgen"), std::string::npos) << version.out;
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+#include "tests/e2e/tmux_terminal.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace e2e {
+
+namespace {
+
+// How often a wait looks at the screen again.
+constexpr auto kPollEvery = std::chrono::milliseconds(20);
+
+// Reads both pipes to their end without letting either fill up.
+void collect(int out_fd, int err_fd, std::string& out, std::string& err) {
+  pollfd fds[2] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
+  int open = 2;
+  char buf[4096];
+  while (open > 0) {
+    if (poll(fds, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+      ssize_t n = read(fds[i].fd, buf, sizeof buf);
+      if (n > 0) {
+        (i == 0 ? out : err).append(buf, static_cast<std::size_t>(n));
+      } else {
+        close(fds[i].fd);
+        fds[i].fd = -1;
+        --open;
+      }
+    }
+  }
+}
+
+// The environment for tmux itself: a UTF-8 locale and no outer tmux.
+std::vector<std::string> tmux_environment() {
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    std::string v = *e;
+    if (v.rfind("TMUX", 0) == 0 || v.rfind("LC_", 0) == 0 || v.rfind("LANG=", 0) == 0) continue;
+    env.push_back(v);
+  }
+  env.push_back("LC_ALL=C.UTF-8");
+  return env;
+}
+
+RunResult spawn(const std::vector<std::string>& argv, const std::vector<std::string>* env,
+                const std::string& input_path) {
+  int out[2], err[2];
+  if (pipe(out) != 0 || pipe(err) != 0) throw std::runtime_error("pipe");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, input_path.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+  for (int fd : {out[0], out[1], err[0], err[1]}) posix_spawn_file_actions_addclose(&actions, fd);
+
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  std::vector<char*> envp;
+  if (env != nullptr) {
+    for (const std::string& e : *env) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+  }
+  pid_t pid = 0;
+  int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(),
+                        env != nullptr ? envp.data() : environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  close(err[1]);
+  RunResult r;
+  if (rc != 0) {
+    close(out[0]);
+    close(err[0]);
+    r.err = "cannot start " + argv[0];
+    return r;
+  }
+  collect(out[0], err[0], r.out, r.err);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return r;
+}
+
+std::string unique_socket() {
+  static std::atomic<int> counter{0};
+  return "appgen-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+}
+
+}  // namespace
+
+RunResult run(const std::vector<std::string>& argv, const std::string& input_path) {
+  return spawn(argv, nullptr, input_path);
+}
+
+TmuxTerminal::TmuxTerminal(const std::vector<std::string>& argv, TerminalSetup setup)
+    : socket_(unique_socket()) {
+  char tmpl[] = "/tmp/appgen-e2e-XXXXXX";
+  if (mkdtemp(tmpl) == nullptr) throw std::runtime_error("mkdtemp");
+  dir_ = tmpl;
+  std::ofstream conf(dir_ + "/tmux.conf");
+  conf << "set -g default-terminal " << setup.term << "\n"
+       << "set -g status off\n"
+       << "set -g remain-on-exit on\n"
+       << "set -g history-limit 0\n";
+  conf.close();
+  std::vector<std::string> args = {"-f", dir_ + "/tmux.conf", "new-session", "-d", "-s", "e2e",
+                                   "-x", std::to_string(setup.cols), "-y", std::to_string(setup.rows),
+                                   "-c", dir_};
+  for (const std::string& e : setup.env) {
+    args.push_back("-e");
+    args.push_back(e);
+  }
+  args.push_back("--");
+  args.insert(args.end(), argv.begin(), argv.end());
+  RunResult r = tmux(args);
+  if (r.status != 0) throw std::runtime_error("tmux new-session failed: " + r.err);
+}
+
+TmuxTerminal::~TmuxTerminal() {
+  tmux({"kill-server"});
+  std::error_code ec;
+  std::filesystem::remove_all(dir_, ec);
+}
+
+RunResult TmuxTerminal::tmux(std::vector<std::string> args) {
+  args.insert(args.begin(), {"tmux", "-L", socket_});
+  std::vector<std::string> env = tmux_environment();
+  return spawn(args, &env, "/dev/null");
+}
+
+void TmuxTerminal::keys(const std::vector<std::string>& names) {
+  std::vector<std::string> args = {"send-keys", "-t", "e2e"};
+  args.insert(args.end(), names.begin(), names.end());
+  tmux(args);
+}
+
+void TmuxTerminal::text(const std::string& literal) { tmux({"send-keys", "-t", "e2e", "-l", literal}); }
+
+std::string TmuxTerminal::screen() {
+  last_screen_ = tmux({"capture-pane", "-p", "-t", "e2e"}).out;
+  return last_screen_;
+}
+
+std::vector<std::string> TmuxTerminal::rows() {
+  std::vector<std::string> out;
+  std::istringstream in(screen());
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+bool TmuxTerminal::wait_for(const std::function<bool(const std::string&)>& ready,
+                            std::chrono::milliseconds deadline) {
+  auto end = std::chrono::steady_clock::now() + deadline;
+  for (;;) {
+    if (ready(screen())) return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(kPollEvery);
+  }
+}
+
+bool TmuxTerminal::wait_for_text(const std::string& needle, std::chrono::milliseconds deadline) {
+  return wait_for([&](const std::string& s) { return s.find(needle) != std::string::npos; },
+                  deadline);
+}
+
+std::optional<int> TmuxTerminal::wait_exit(std::chrono::milliseconds deadline) {
+  auto end = std::chrono::steady_clock::now() + deadline;
+  for (;;) {
+    std::istringstream in(tmux({"display-message", "-p", "-t", "e2e",
+                                "#{pane_dead} #{pane_dead_status} #{pane_dead_signal}"}).out);
+    int dead = 0, status = -1, signal = 0;
+    in >> dead >> status >> signal;
+    if (dead == 1) return status >= 0 && signal == 0 ? status : 128 + signal;
+    if (std::chrono::steady_clock::now() >= end) return std::nullopt;
+    std::this_thread::sleep_for(kPollEvery);
+  }
+}
+
+int TmuxTerminal::pid() {
+  return std::atoi(tmux({"display-message", "-p", "-t", "e2e", "#{pane_pid}"}).out.c_str());
+}
+
+void TmuxTerminal::resize(int cols, int rows) {
+  tmux({"resize-window", "-t", "e2e", "-x", std::to_string(cols), "-y", std::to_string(rows)});
+}
+
+std::optional<std::string> TmuxTerminal::read_file(const std::string& name) const {
+  std::ifstream in(dir_ + "/" + name, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+}  // namespace e2e

@@ -1,0 +1,80 @@
+// A real terminal for end-to-end tests: a program started in a pane of a
+// private tmux server (one per test, so tests run side by side), keys sent
+// with send-keys, the screen read with capture-pane. Waits poll the screen
+// until a state shows or a deadline passes; nothing waits a fixed time.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+struct TerminalSetup {
+  std::string term = "tmux-256color";
+  int cols = 80;
+  int rows = 25;
+  std::vector<std::string> env;  // NAME=value for the program
+};
+
+// The output and exit status of a command run to its end.
+struct RunResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs argv (argv[0] found on PATH) with stdin from `input_path`, collecting its output.
+RunResult run(const std::vector<std::string>& argv, const std::string& input_path = "/dev/null");
+
+class TmuxTerminal {
+ public:
+  // Starts `argv` in a fresh pane; its working directory is a new temporary
+  // directory, removed again with the terminal.
+  explicit TmuxTerminal(const std::vector<std::string>& argv, TerminalSetup setup = {});
+  ~TmuxTerminal();
+  TmuxTerminal(const TmuxTerminal&) = delete;
+  TmuxTerminal& operator=(const TmuxTerminal&) = delete;
+
+  const std::string& dir() const { return dir_; }
+
+  // tmux key names ("Enter", "C-Left", "F5") or, literal, the text itself.
+  void keys(const std::vector<std::string>& names);
+  void text(const std::string& literal);
+
+  // The pane's rows, joined with '\n' (trailing blanks trimmed by tmux).
+  std::string screen();
+  std::vector<std::string> rows();
+
+  // Polls the screen until `ready` holds; false (with the last screen in
+  // last_screen()) when the deadline passed first.
+  bool wait_for(const std::function<bool(const std::string&)>& ready,
+                std::chrono::milliseconds deadline = std::chrono::seconds(10));
+  bool wait_for_text(const std::string& needle,
+                     std::chrono::milliseconds deadline = std::chrono::seconds(10));
+  const std::string& last_screen() const { return last_screen_; }
+
+  // The program's exit status once it has ended; nullopt if it is still
+  // running at the deadline.
+  std::optional<int> wait_exit(std::chrono::milliseconds deadline = std::chrono::seconds(10));
+
+  // The process id of the program in the pane.
+  int pid();
+
+  void resize(int cols, int rows);
+
+  // A file of the working directory, whole; nullopt when it does not exist.
+  std::optional<std::string> read_file(const std::string& name) const;
+
+  // A tmux command against this terminal's server.
+  RunResult tmux(std::vector<std::string> args);
+
+ private:
+  std::string socket_;
+  std::string dir_;
+  std::string last_screen_;
+};
+
+}  // namespace e2e

@@ -1,0 +1,244 @@
+#include "platform/terminal/keyparse.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/bios_keys.h"
+
+namespace {
+
+using Words = std::vector<std::uint16_t>;
+
+struct Case {
+  const char* terminal;
+  std::string bytes;
+  Words words;
+};
+
+// Everything decoded, as after the Esc delay.
+Words parse_all(std::string_view bytes, const pc::KeyParserSetup& setup = {}) {
+  Words out;
+  std::size_t used = pc::parse_keys(bytes, true, setup, out);
+  EXPECT_EQ(used, bytes.size()) << "bytes left over";
+  return out;
+}
+
+// The same bytes arriving one at a time, as a slow link delivers them: every
+// call decodes what is complete and keeps the rest.
+Words parse_bytewise(std::string_view bytes, const pc::KeyParserSetup& setup = {}) {
+  Words out;
+  std::string pending;
+  for (char c : bytes) {
+    pending += c;
+    pending.erase(0, pc::parse_keys(pending, false, setup, out));
+  }
+  pending.erase(0, pc::parse_keys(pending, true, setup, out));
+  EXPECT_TRUE(pending.empty());
+  return out;
+}
+
+std::string hex(const Words& w) {
+  std::string s;
+  char buf[8];
+  for (std::uint16_t x : w) {
+    std::snprintf(buf, sizeof buf, "%04X ", x);
+    s += buf;
+  }
+  return s;
+}
+
+class KeySequences : public ::testing::TestWithParam<Case> {};
+
+TEST_P(KeySequences, DecodeToThePcWordWholeAndByteByByte) {
+  const Case& c = GetParam();
+  EXPECT_EQ(hex(parse_all(c.bytes)), hex(c.words)) << c.terminal;
+  EXPECT_EQ(hex(parse_bytewise(c.bytes)), hex(c.words)) << c.terminal;
+}
+
+const Case kSequences[] = {
+    // xterm and tmux (xterm-style modifiers: CSI 1;m X, m - 1 = Shift 1, Alt 2, Ctrl 4)
+    {"xterm", "\x1b[A", {bios::kUp}},
+    {"xterm", "\x1bOA", {bios::kUp}},
+    {"xterm", "\x1bOB", {bios::kDown}},
+    {"xterm", "\x1bOC", {bios::kRight}},
+    {"xterm", "\x1bOD", {bios::kLeft}},
+    {"xterm", "\x1bOH", {bios::kHome}},
+    {"xterm", "\x1bOF", {bios::kEnd}},
+    {"xterm", "\x1b[H", {bios::kHome}},
+    {"xterm", "\x1b[F", {bios::kEnd}},
+    {"xterm", "\x1b[2~", {bios::kIns}},
+    {"xterm", "\x1b[3~", {bios::kDel}},
+    {"xterm", "\x1b[5~", {bios::kPgUp}},
+    {"xterm", "\x1b[6~", {bios::kPgDn}},
+    {"xterm", "\x1b[1;5D", {bios::kCtrlLeft}},
+    {"xterm", "\x1b[1;5C", {bios::kCtrlRight}},
+    {"xterm", "\x1b[1;5H", {bios::kCtrlHome}},
+    {"xterm", "\x1b[1;5F", {bios::kCtrlEnd}},
+    {"xterm", "\x1b[5;5~", {bios::kCtrlPgUp}},
+    {"xterm", "\x1b[6;5~", {bios::kCtrlPgDn}},
+    {"xterm", "\x1b[3;5~", {0x9300}},
+    {"xterm", "\x1b[1;3D", {0x9B00}},            // Alt-Left
+    {"xterm", "\x1b[1;7D", {0x9B00}},            // Ctrl-Alt-Left: Alt ranks first
+    {"xterm", "\x1b[1;2D", {bios::kLeft}},       // Shift-Left
+    {"xterm", "\x1b[1;6C", {bios::kCtrlRight}},  // Ctrl-Shift-Right
+    {"xterm", "\x1b[1;9D", {0x9B00}},            // Meta as Alt
+    {"xterm", "\x1b[Z", {bios::kShiftTab}},
+    {"xterm", "\x1bOP\x1bOQ\x1bOR\x1bOS", {bios::f(1), bios::f(2), bios::f(3), bios::f(4)}},
+    {"xterm", "\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~",
+     {bios::f(5), bios::f(6), bios::f(7), bios::f(8), bios::f(9), bios::f(10)}},
+    {"xterm", "\x1b[1;2P\x1b[1;2S\x1b[15;2~\x1b[21;2~",
+     {bios::shift_f(1), bios::shift_f(4), bios::shift_f(5), bios::shift_f(10)}},
+    {"xterm", "\x1b[1;5P\x1b[21;5~", {bios::ctrl_f(1), bios::ctrl_f(10)}},
+    {"xterm", "\x1b[1;3P\x1b[21;3~", {bios::alt_f(1), bios::alt_f(10)}},
+    {"xterm", "\x1b[23;2~", {0x8700}},  // Shift-F11 names its modifier
+    {"xterm", "\x1b[27;5;13~", {bios::kLineFeed}},  // Ctrl-Enter (modifyOtherKeys)
+    {"xterm", "\x1b[13;5u", {bios::kLineFeed}},     // Ctrl-Enter (CSI u)
+    {"xterm", "\x1b[9;2u", {bios::kShiftTab}},
+    {"xterm", "\x1b[5D", {bios::kCtrlLeft}},  // older xterm: the modifier alone
+    {"xterm", "\x1bOM", {bios::kEnter}},      // keypad Enter
+    {"xterm", "\x1bOp\x1bOy\x1bOk", {bios::for_char('0'), bios::for_char('9'), bios::for_char('+')}},
+    // tmux-256color and screen: Home and End as VT220 Find and Select
+    {"tmux", "\x1b[1~", {bios::kHome}},
+    {"tmux", "\x1b[4~", {bios::kEnd}},
+    {"tmux", "\x1b[1;5H\x1b[1;5F", {bios::kCtrlHome, bios::kCtrlEnd}},
+    {"screen", "\x1bOD\x1b[1;5D", {bios::kLeft, bios::kCtrlLeft}},
+    // rxvt-unicode
+    {"rxvt", "\x1b[11~\x1b[12~\x1b[13~\x1b[14~\x1b[15~",
+     {bios::f(1), bios::f(2), bios::f(3), bios::f(4), bios::f(5)}},
+    {"rxvt", "\x1b[23~\x1b[24~\x1b[25~\x1b[26~\x1b[28~",
+     {bios::shift_f(1), bios::shift_f(2), bios::shift_f(3), bios::shift_f(4), bios::shift_f(5)}},
+    {"rxvt", "\x1b[29~\x1b[31~\x1b[32~\x1b[33~\x1b[34~",
+     {bios::shift_f(6), bios::shift_f(7), bios::shift_f(8), bios::shift_f(9), bios::shift_f(10)}},
+    {"rxvt", "\x1b[11^\x1b[21^", {bios::ctrl_f(1), bios::ctrl_f(10)}},
+    {"rxvt", "\x1bOd\x1bOc\x1bOa\x1bOb", {bios::kCtrlLeft, bios::kCtrlRight, 0x8D00, 0x9100}},
+    {"rxvt", "\x1b[d\x1b[c", {bios::kLeft, bios::kRight}},  // Shift-arrows
+    {"rxvt", "\x1b[7~\x1b[8~", {bios::kHome, bios::kEnd}},
+    {"rxvt", "\x1b[7^\x1b[8^", {bios::kCtrlHome, bios::kCtrlEnd}},
+    {"rxvt", "\x1b[5^\x1b[6^", {bios::kCtrlPgUp, bios::kCtrlPgDn}},
+    {"rxvt", "\x1b[2$\x1b[3^", {bios::kIns, 0x9300}},
+    {"rxvt", "\x1b\x1b[D", {0x9B00}},  // Alt-Left: ESC before the sequence
+    {"rxvt", "\x1b\x1bOP", {bios::alt_f(1)}},
+    // Linux console
+    {"linux", "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E",
+     {bios::f(1), bios::f(2), bios::f(3), bios::f(4), bios::f(5)}},
+    {"linux", "\x1b[1~\x1b[4~\x1b[2~\x1b[3~", {bios::kHome, bios::kEnd, bios::kIns, bios::kDel}},
+    // VT220
+    {"vt220", "\x1bOP\x1b[17~\x1b[21~", {bios::f(1), bios::f(6), bios::f(10)}},
+    {"vt220", "\x1b[5~\x1b[6~", {bios::kPgUp, bios::kPgDn}},
+    // Characters and control keys
+    {"keys", "aZ5 ", {bios::for_char('a'), bios::for_char('Z'), bios::for_char('5'), bios::for_char(' ')}},
+    {"keys", "\r", {bios::kEnter}},
+    {"keys", "\n", {bios::kLineFeed}},
+    {"keys", "\x7f", {bios::kBackspace}},
+    {"keys", "\b", {bios::kBackspace}},
+    {"keys", "\t", {bios::kTab}},
+    {"keys", "\x03", {bios::kCtrlC}},
+    {"keys", std::string(1, '\0'), {0x0300}},  // Ctrl-@
+    {"keys", "\x01\x1a", {0x1E01, 0x2C1A}},
+    // Alt and a key: ESC before it within the delay
+    {"alt", "\x1bx\x1bX", {0x2D00, 0x2D00}},
+    {"alt", "\x1b" "1\x1b" "0\x1b-", {0x7800, 0x8100, 0x8200}},
+    {"alt", "\x1b\r\x1b\x7f\x1b\t", {0x1C00, 0x0E00, 0xA500}},
+    {"alt", "\x1b[", {0x1A00}},  // ESC [ and nothing more: Alt-[
+    {"alt", "\x1bO", {0x1800}},  // ESC O and nothing more: Alt-O
+    {"esc", "\x1b", {bios::kEsc}},
+    {"esc", "\x1b\x1b", {bios::kEsc, bios::kEsc}},
+    {"esc", "\x1b\x01", {bios::kEsc, 0x1E01}},
+    // UTF-8 to code page 437
+    {"utf8", "\xc3\xa9", {0x0082}},                      // e acute
+    {"utf8", "\xc3\x9f\xc2\xb5", {0x00E1, 0x00E6}},      // sharp s, micro sign
+    {"utf8", "\xe2\x88\x99\xc2\xb7", {0x00F9, 0x00FA}},  // bullet operator, middle dot
+    {"utf8", "\xc2\xa0", {0x00FF}},                      // no-break space
+    {"utf8", "\xe2\x96\x88\xe2\x95\x94", {0x00DB, 0x00C9}},
+    {"utf8", "\xe2\x98\xba", {0x0001}},                  // smiling face, byte 1
+    {"utf8", "\xe2\x82\xac", {}},                        // euro sign: not in code page 437
+    {"utf8", "\xf0\x9f\x98\x80", {}},                    // emoji: none
+    {"utf8", "\xc3x", {bios::for_char('x')}},            // broken: the lead byte is dropped
+    {"utf8", "\xc0\xaf", {}},                            // overlong
+    {"utf8", "\xed\xa0\x80", {}},                        // surrogate
+    {"utf8", "\x80\xbf", {}},                            // stray continuation bytes
+    // Sequences that are no key are dropped whole, the keys around them kept
+    {"noise", "a\x1b[?1;2cb", {bios::for_char('a'), bios::for_char('b')}},
+    {"noise", "\x1b[200~x\x1b[201~", {bios::for_char('x')}},
+    {"noise", "\x1b[99~\x1bOz\x1b[1 q", {}},
+    {"noise", "\x1b[1;5\rA", {bios::kEnter, bios::for_char('A')}},
+    {"mixed", "ab\x1b[Ac\x1b[3~", {bios::for_char('a'), bios::for_char('b'), bios::kUp,
+                                   bios::for_char('c'), bios::kDel}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Terminals, KeySequences, ::testing::ValuesIn(kSequences));
+
+TEST(KeyParser, KeepsAnUnfinishedSequenceUntilTheEscDelayHasPassed) {
+  const char* unfinished[] = {"\x1b", "\x1b[", "\x1b[1;5", "\x1bO", "\x1b\x1b", "\x1b\x1b[", "\xc3",
+                              "\xe2\x88"};
+  for (const char* s : unfinished) {
+    Words out;
+    EXPECT_EQ(pc::parse_keys(s, false, {}, out), 0u) << hex(out);
+    EXPECT_TRUE(out.empty());
+  }
+  Words out;
+  EXPECT_EQ(pc::parse_keys("ab\x1b[1", false, {}, out), 2u);
+  EXPECT_EQ(hex(out), hex({bios::for_char('a'), bios::for_char('b')}));
+  // After the delay: the Esc key, Alt and what followed, or nothing for broken UTF-8.
+  EXPECT_EQ(hex(parse_all("\x1b[1;5")), hex({0x1A00, bios::for_char('1'), bios::for_char(';'),
+                                             bios::for_char('5')}));
+  EXPECT_EQ(hex(parse_all("\xe2\x88")), "");
+}
+
+TEST(KeyParser, TerminfoSequencesComeFirst) {
+  // A VT100's keypad Home in application mode, which the CSI and SS3 rules read as the digit 1.
+  pc::KeyParserSetup vt100;
+  vt100.known = {{"\x1bOq", pc::Key::Home, 0}, {"\x1b[[Z", pc::Key::F10, 0}};
+  EXPECT_EQ(hex(parse_all("\x1bOq", vt100)), hex({bios::kHome}));
+  EXPECT_EQ(hex(parse_bytewise("\x1bOq\x1b[[Z", vt100)), hex({bios::kHome, bios::f(10)}));
+  EXPECT_EQ(hex(parse_all("\x1b\x1bOq", vt100)), hex({0x9700}));  // Alt-Home
+  EXPECT_EQ(hex(parse_all("\x1bOq")), hex({bios::for_char('1')}));
+}
+
+TEST(KeyParser, LatinOneWhenTheLocaleIsNotUtf8) {
+  pc::KeyParserSetup latin1;
+  latin1.utf8 = false;
+  EXPECT_EQ(hex(parse_all("\xe9\xdf\xa0", latin1)), hex({0x0082, 0x00E1, 0x00FF}));
+  EXPECT_EQ(hex(parse_all("\x80\x9b\xa4", latin1)), "");  // C1 controls, currency sign
+}
+
+TEST(KeyParser, APastedBurstLosesNothing) {
+  std::string burst;
+  Words expected;
+  for (int i = 0; i < 5000; ++i) {
+    char c = static_cast<char>('!' + i % 90);
+    burst += c;
+    expected.push_back(bios::for_char(static_cast<std::uint8_t>(c)));
+    if (i % 97 == 0) {
+      burst += "\x1b[1;5D";
+      expected.push_back(bios::kCtrlLeft);
+    }
+  }
+  // In reads of odd sizes, split inside sequences.
+  Words out;
+  std::string pending;
+  for (std::size_t pos = 0; pos < burst.size(); pos += 61) {
+    pending += burst.substr(pos, 61);
+    pending.erase(0, pc::parse_keys(pending, false, {}, out));
+  }
+  pending.erase(0, pc::parse_keys(pending, true, {}, out));
+  EXPECT_EQ(out.size(), expected.size());
+  EXPECT_TRUE(out == expected);
+}
+
+TEST(KeyParser, AnEndlessSequenceIsNotHeldForever) {
+  std::string noise = "\x1b[" + std::string(100, '1') + "x";
+  Words out;
+  std::size_t used = pc::parse_keys(noise, false, {}, out);
+  EXPECT_GT(used, 2u);
+  noise.erase(0, used);
+  EXPECT_EQ(pc::parse_keys(noise, false, {}, out), noise.size());
+  // What is left after the dropped head comes through as the typed digits.
+  ASSERT_FALSE(out.empty());
+  for (std::size_t i = 0; i + 1 < out.size(); ++i) EXPECT_EQ(out[i], bios::for_char('1'));
+  EXPECT_EQ(out.back(), bios::for_char('x'));
+}
+
+}  // namespace
