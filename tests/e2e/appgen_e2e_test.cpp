@@ -5,13 +5,12 @@
 #include <cstring>
 
 #include "app/infoall.h"
-#include "tests/e2e/tmux_terminal.h"
+#include "tests/e2e/appgen_flow.h"
 
 namespace {
 
+using e2e::kAppgen;
 using e2e::TmuxTerminal;
-
-const std::string kAppgen = APPGEN_PATH;
 
 // The record of a run with every answer empty, as the closing screen writes it.
 std::string empty_record() {
@@ -34,16 +33,9 @@ TEST(Appgen, AnEmptyApplicationFromTheWelcomeScreenToTheAnswerFile) {
   EXPECT_EQ(rows[17], " Systems Coordinator");
   EXPECT_EQ(rows[21], "press any key to continue...");
 
-  t.keys({"x"});
-  ASSERT_TRUE(t.wait_for_text("Again, thank you for taking the time")) << t.last_screen();
-  t.keys({"Enter"});
-  ASSERT_TRUE(t.wait_for_text("Is everything correct (Y/N)?")) << t.last_screen();
+  e2e::walk_to_review(t);
   EXPECT_NE(t.screen().find("            BBS Name:"), std::string::npos);
-  t.keys({"Y"});
-  ASSERT_TRUE(t.wait_for_text("press any key to exit...")) << t.last_screen();
-  EXPECT_NE(t.screen().find("Creating APP.TXT...."), std::string::npos);
-  t.keys({"q"});
-  EXPECT_EQ(t.wait_exit(), 0);
+  e2e::confirm_and_exit(t);
 
   std::optional<std::string> file = t.read_file("APP.TXT");
   ASSERT_TRUE(file.has_value());
@@ -53,13 +45,10 @@ TEST(Appgen, AnEmptyApplicationFromTheWelcomeScreenToTheAnswerFile) {
 
 TEST(Appgen, NAsksEverythingAgain) {
   TmuxTerminal t({kAppgen});
-  ASSERT_TRUE(t.wait_for_text("press any key to continue...")) << t.last_screen();
-  t.keys({"x"});
-  ASSERT_TRUE(t.wait_for_text("Again, thank you")) << t.last_screen();
-  t.keys({"x"});
-  ASSERT_TRUE(t.wait_for_text("Is everything correct (Y/N)?")) << t.last_screen();
+  e2e::walk_to_review(t);
   t.keys({"n"});
-  ASSERT_TRUE(t.wait_for_text("Again, thank you")) << t.last_screen();
+  ASSERT_TRUE(t.wait_for([](const std::string& s) { return s.find("(Y/N)?") == std::string::npos; }))
+      << t.last_screen();
   EXPECT_FALSE(t.read_file("APP.TXT").has_value());
 }
 

@@ -117,7 +117,7 @@ TmuxTerminal::TmuxTerminal(const std::vector<std::string>& argv, TerminalSetup s
   std::ofstream conf(dir_ + "/tmux.conf");
   conf << "set -g default-terminal " << setup.term << "\n"
        << "set -g status off\n"
-       << "set -g remain-on-exit on\n"
+
        << "set -g history-limit 0\n";
   conf.close();
   std::vector<std::string> args = {"-f", dir_ + "/tmux.conf", "new-session", "-d", "-s", "e2e",
@@ -128,6 +128,8 @@ TmuxTerminal::TmuxTerminal(const std::vector<std::string>& argv, TerminalSetup s
     args.push_back(e);
   }
   args.push_back("--");
+  args.push_back(E2E_LAUNCHER);
+  args.push_back(dir_);
   args.insert(args.end(), argv.begin(), argv.end());
   RunResult r = tmux(args);
   if (r.status != 0) throw std::runtime_error("tmux new-session failed: " + r.err);
@@ -183,18 +185,19 @@ bool TmuxTerminal::wait_for_text(const std::string& needle, std::chrono::millise
 std::optional<int> TmuxTerminal::wait_exit(std::chrono::milliseconds deadline) {
   auto end = std::chrono::steady_clock::now() + deadline;
   for (;;) {
-    std::istringstream in(tmux({"display-message", "-p", "-t", "e2e",
-                                "#{pane_dead} #{pane_dead_status} #{pane_dead_signal}"}).out);
-    int dead = 0, status = -1, signal = 0;
-    in >> dead >> status >> signal;
-    if (dead == 1) return status >= 0 && signal == 0 ? status : 128 + signal;
+    if (std::optional<std::string> s = read_file("status")) return std::atoi(s->c_str());
     if (std::chrono::steady_clock::now() >= end) return std::nullopt;
     std::this_thread::sleep_for(kPollEvery);
   }
 }
 
 int TmuxTerminal::pid() {
-  return std::atoi(tmux({"display-message", "-p", "-t", "e2e", "#{pane_pid}"}).out.c_str());
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (;;) {
+    if (std::optional<std::string> s = read_file("pid")) return std::atoi(s->c_str());
+    if (std::chrono::steady_clock::now() >= end) throw std::runtime_error("the program did not start");
+    std::this_thread::sleep_for(kPollEvery);
+  }
 }
 
 void TmuxTerminal::resize(int cols, int rows) {

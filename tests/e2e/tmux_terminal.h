@@ -31,8 +31,8 @@ RunResult run(const std::vector<std::string>& argv, const std::string& input_pat
 
 class TmuxTerminal {
  public:
-  // Starts `argv` in a fresh pane; its working directory is a new temporary
-  // directory, removed again with the terminal.
+  // Starts `argv` in a fresh pane, through the launcher (launcher.cpp); its
+  // working directory is a new temporary directory, removed with the terminal.
   explicit TmuxTerminal(const std::vector<std::string>& argv, TerminalSetup setup = {});
   ~TmuxTerminal();
   TmuxTerminal(const TmuxTerminal&) = delete;
@@ -60,7 +60,7 @@ class TmuxTerminal {
   // running at the deadline.
   std::optional<int> wait_exit(std::chrono::milliseconds deadline = std::chrono::seconds(10));
 
-  // The process id of the program in the pane.
+  // The process id of the program in the pane (the launcher records it).
   int pid();
 
   void resize(int cols, int rows);

@@ -49,6 +49,8 @@ std::string hex(const Words& w) {
   return s;
 }
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.terminal << " " << ::testing::PrintToString(c.bytes); }
+
 class KeySequences : public ::testing::TestWithParam<Case> {};
 
 TEST_P(KeySequences, DecodeToThePcWordWholeAndByteByByte) {
@@ -168,7 +170,10 @@ const Case kSequences[] = {
                                    bios::for_char('c'), bios::kDel}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Terminals, KeySequences, ::testing::ValuesIn(kSequences));
+INSTANTIATE_TEST_SUITE_P(Terminals, KeySequences, ::testing::ValuesIn(kSequences),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           return std::string(info.param.terminal) + "_" + std::to_string(info.index);
+                         });
 
 TEST(KeyParser, KeepsAnUnfinishedSequenceUntilTheEscDelayHasPassed) {
   const char* unfinished[] = {"\x1b", "\x1b[", "\x1b[1;5", "\x1bO", "\x1b\x1b", "\x1b\x1b[", "\xc3",
