@@ -1,5 +1,8 @@
 #include "platform/cp437.h"
 
+#include <algorithm>
+#include <array>
+
 namespace pc {
 
 namespace {
@@ -22,7 +25,41 @@ constexpr char32_t kHigh[128] = {
     U'≡', U'±', U'≥', U'≤', U'⌠', U'⌡', U'÷', U'≈', U'°', U'∙', U'·', U'√', U'ⁿ', U'²', U'■', U'\u00A0',
 };
 
+struct Reverse {
+  char32_t cp;
+  unsigned char byte;
+};
+
+// Characters people type for a glyph that has another code point in the table.
+constexpr Reverse kAliases[] = {
+    {U'\u03B2', 0xE1},  // Greek beta for the sharp s
+    {U'\u03BC', 0xE6},  // Greek mu for the micro sign
+};
+
+constexpr std::size_t kReverseSize = 255 - 95 + std::size(kAliases);
+
+// The glyphs of every byte but 0 and ASCII, with the aliases, sorted by code point.
+std::array<Reverse, kReverseSize> reverse_table() {
+  std::array<Reverse, kReverseSize> table{};
+  std::size_t n = 0;
+  for (unsigned b = 1; b < 256; ++b) {
+    if (b >= 32 && b < 127) continue;
+    table[n++] = {cp437_to_unicode(static_cast<unsigned char>(b)), static_cast<unsigned char>(b)};
+  }
+  for (const Reverse& a : kAliases) table[n++] = a;
+  std::sort(table.begin(), table.end(), [](const Reverse& a, const Reverse& b) { return a.cp < b.cp; });
+  return table;
+}
+
 }  // namespace
+
+int cp437_from_unicode(char32_t cp) {
+  if (cp >= 32 && cp < 127) return static_cast<int>(cp);
+  static const std::array<Reverse, kReverseSize> table = reverse_table();
+  auto it = std::lower_bound(table.begin(), table.end(), cp,
+                             [](const Reverse& e, char32_t c) { return e.cp < c; });
+  return it != table.end() && it->cp == cp ? it->byte : -1;
+}
 
 char32_t cp437_to_unicode(unsigned char b) {
   if (b < 32) return kLow[b];

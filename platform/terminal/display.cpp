@@ -11,7 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
+#include "platform/terminal/substitute.h"
 
 namespace pc::display {
 
@@ -68,7 +69,7 @@ void put_cell(int row, int col, Cell cell) {
   short pair;
   style(cell.attr, attrs, pair);
   if (utf8_locale) {
-    wchar_t text[2] = {static_cast<wchar_t>(cp437_glyph(cell.ch)), 0};
+    wchar_t text[2] = {static_cast<wchar_t>(cp437_to_unicode(cell.ch)), 0};
     cchar_t cc;
     setcchar(&cc, text, attrs, pair, nullptr);
     mvadd_wch(row, col, &cc);  // the bottom right cell reports an error, yet is drawn

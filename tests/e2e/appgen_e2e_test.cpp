@@ -12,13 +12,17 @@ namespace {
 using e2e::kAppgen;
 using e2e::TmuxTerminal;
 
-// The record of a run with every answer empty, as the closing screen writes it.
-std::string empty_record() {
+// The record as the closing screen writes it: each answer with the ","
+// delimiter, the rest of every field zeros.
+std::string record_of(const std::vector<std::string>& answers) {
   infoall record;
   std::memset(&record, 0, sizeof record);
   auto* bytes = reinterpret_cast<char*>(&record);
-  for (const infofield& f : infofields) {
-    if (f.delimited) bytes[f.offset] = ',';
+  for (std::size_t i = 0; i < std::size(infofields); ++i) {
+    const infofield& f = infofields[i];
+    std::string text = i < answers.size() ? answers[i] : "";
+    if (f.delimited) text += ",";
+    text.copy(bytes + f.offset, f.width - 1);
   }
   return std::string(bytes, sizeof record);
 }
@@ -40,7 +44,23 @@ TEST(Appgen, AnEmptyApplicationFromTheWelcomeScreenToTheAnswerFile) {
   std::optional<std::string> file = t.read_file("APP.TXT");
   ASSERT_TRUE(file.has_value());
   EXPECT_EQ(file->size(), 393u);
-  EXPECT_TRUE(*file == empty_record());
+  EXPECT_TRUE(*file == record_of({}));
+}
+
+TEST(Appgen, TheAnswersTypedReachTheReviewAndTheAnswerFile) {
+  const std::vector<std::string> answers = {
+      "Night Owl BBS", "Ann Sysop", "Bob Cosysop", "1 Main St", "Springfield", "IL", "62701",
+      "217-555-0100", "217-555-0101", "217-555-0102", "14400", "24 hours", "Maximus", "Squish",
+      "FidoNet"};
+  TmuxTerminal t({kAppgen});
+  e2e::walk_to_review(t, answers);
+  std::string review = t.screen();
+  EXPECT_NE(review.find("            BBS Name: Night Owl BBS"), std::string::npos) << review;
+  EXPECT_NE(review.find("Other NET's you ECHO: FidoNet"), std::string::npos) << review;
+  e2e::confirm_and_exit(t);
+  std::optional<std::string> file = t.read_file("APP.TXT");
+  ASSERT_TRUE(file.has_value());
+  EXPECT_TRUE(*file == record_of(answers));
 }
 
 TEST(Appgen, NAsksEverythingAgain) {

@@ -4,17 +4,37 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "tests/e2e/tmux_terminal.h"
 
 namespace e2e {
 
 inline const std::string kAppgen = APPGEN_PATH;
 
-// From the welcome screen with every answer left empty to the review
-// question. Fails the test when a screen does not come.
-inline void walk_to_review(TmuxTerminal& t) {
+// Types one screen's answers, each ended with Enter, then the key that the
+// screen's "press any key..." waits for.
+inline void answer_screen(TmuxTerminal& t, const std::string& first_label,
+                          const std::vector<std::string>& answers) {
+  ASSERT_TRUE(t.wait_for_text(first_label)) << t.last_screen();
+  for (const std::string& a : answers) {
+    if (!a.empty()) t.text(a);
+    t.keys({"Enter"});
+  }
+  ASSERT_TRUE(t.wait_for_text("press any key...")) << t.last_screen();
+  t.keys({"x"});
+}
+
+// From the welcome screen to the review question, giving the fifteen text
+// answers of the two entry screens (empty ones when none are given). Fails
+// the test when a screen does not come.
+inline void walk_to_review(TmuxTerminal& t, std::vector<std::string> answers = {}) {
+  answers.resize(15);
   ASSERT_TRUE(t.wait_for_text("press any key to continue...")) << t.last_screen();
   t.keys({"x"});
+  answer_screen(t, "Zipcode:", {answers.begin(), answers.begin() + 7});
+  answer_screen(t, "Other NET's you ECHO:", {answers.begin() + 7, answers.end()});
   ASSERT_TRUE(t.wait_for_text("Again, thank you for taking the time")) << t.last_screen();
   t.keys({"Enter"});
   ASSERT_TRUE(t.wait_for_text("Is everything correct (Y/N)?")) << t.last_screen();

@@ -26,3 +26,15 @@ TEST(Cp437, EveryByteButZeroHasAPrintableGlyphOfItsOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Cp437, EveryGlyphTypedGivesItsByteBack) {
+  for (unsigned b = 1; b < 256; ++b)
+    EXPECT_EQ(pc::cp437_from_unicode(pc::cp437_to_unicode(static_cast<unsigned char>(b))), static_cast<int>(b));
+  EXPECT_EQ(pc::cp437_from_unicode(U'\u03B2'), 0xE1);  // beta, as people type the sharp s
+  for (char32_t none : {U'\u20AC', U'\u00A4', U'\u0000', char32_t{0x1F600}, char32_t{0x9B}})
+    EXPECT_EQ(pc::cp437_from_unicode(none), -1) << static_cast<std::uint32_t>(none);
+}
+
+}  // namespace
