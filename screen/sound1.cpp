@@ -16,12 +16,12 @@ constexpr std::uint8_t kChannel2SquareWave = 0xB6;  // channel 2, low then high 
 }  // namespace
 
 void spkrset(unsigned short divisor) {
-  pc::outp(kSpeakerPort, pc::inp(kSpeakerPort) & ~kGateAndSpeaker & 0xFF);
+  pc::outp(kSpeakerPort, static_cast<std::uint8_t>(pc::inp(kSpeakerPort) & ~kGateAndSpeaker));
   pc::outp(kTimerControl, kChannel2SquareWave);
   if (divisor == 0) return;
   pc::outp(kChannel2, static_cast<std::uint8_t>(divisor & 0xFF));
   pc::outp(kChannel2, static_cast<std::uint8_t>(divisor >> 8));
-  pc::outp(kSpeakerPort, pc::inp(kSpeakerPort) | kGateAndSpeaker);
+  pc::outp(kSpeakerPort, static_cast<std::uint8_t>(pc::inp(kSpeakerPort) | kGateAndSpeaker));
 }
 
 void sound1(int frequency, int ticks) {
