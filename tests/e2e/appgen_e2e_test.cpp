@@ -2,30 +2,12 @@
 // the answer file, and the ways it starts and ends.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
-#include "app/infoall.h"
 #include "tests/e2e/appgen_flow.h"
 
 namespace {
 
 using e2e::kAppgen;
 using e2e::TmuxTerminal;
-
-// The record as the closing screen writes it: each answer with the ","
-// delimiter, the rest of every field zeros.
-std::string record_of(const std::vector<std::string>& answers) {
-  infoall record;
-  std::memset(&record, 0, sizeof record);
-  auto* bytes = reinterpret_cast<char*>(&record);
-  for (std::size_t i = 0; i < std::size(infofields); ++i) {
-    const infofield& f = infofields[i];
-    std::string text = i < answers.size() ? answers[i] : "";
-    if (f.delimited) text += ",";
-    text.copy(bytes + f.offset, f.width - 1);
-  }
-  return std::string(bytes, sizeof record);
-}
 
 TEST(Appgen, AnEmptyApplicationFromTheWelcomeScreenToTheAnswerFile) {
   TmuxTerminal t({kAppgen});
@@ -44,7 +26,7 @@ TEST(Appgen, AnEmptyApplicationFromTheWelcomeScreenToTheAnswerFile) {
   std::optional<std::string> file = t.read_file("APP.TXT");
   ASSERT_TRUE(file.has_value());
   EXPECT_EQ(file->size(), 393u);
-  EXPECT_TRUE(*file == record_of({}));
+  EXPECT_TRUE(*file == e2e::record_of({}));
 }
 
 TEST(Appgen, TheAnswersTypedReachTheReviewAndTheAnswerFile) {
@@ -60,7 +42,7 @@ TEST(Appgen, TheAnswersTypedReachTheReviewAndTheAnswerFile) {
   e2e::confirm_and_exit(t);
   std::optional<std::string> file = t.read_file("APP.TXT");
   ASSERT_TRUE(file.has_value());
-  EXPECT_TRUE(*file == record_of(answers));
+  EXPECT_TRUE(*file == e2e::record_of(answers));
 }
 
 TEST(Appgen, NAsksEverythingAgain) {

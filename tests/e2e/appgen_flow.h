@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/infoall.h"
 #include "tests/e2e/tmux_terminal.h"
 
 namespace e2e {
@@ -26,18 +29,38 @@ inline void answer_screen(TmuxTerminal& t, const std::string& first_label,
   t.keys({"x"});
 }
 
-// From the welcome screen to the review question, giving the fifteen text
-// answers of the two entry screens (empty ones when none are given). Fails
-// the test when a screen does not come.
-inline void walk_to_review(TmuxTerminal& t, std::vector<std::string> answers = {}) {
+// One pass from the first entry screen to the review question, giving the
+// fifteen text answers of the two entry screens (empty ones when none are
+// given). Fails the test when a screen does not come.
+inline void answer_pass(TmuxTerminal& t, std::vector<std::string> answers = {}) {
   answers.resize(15);
-  ASSERT_TRUE(t.wait_for_text("press any key to continue...")) << t.last_screen();
-  t.keys({"x"});
   answer_screen(t, "Zipcode:", {answers.begin(), answers.begin() + 7});
   answer_screen(t, "Other NET's you ECHO:", {answers.begin() + 7, answers.end()});
   ASSERT_TRUE(t.wait_for_text("Again, thank you for taking the time")) << t.last_screen();
   t.keys({"Enter"});
   ASSERT_TRUE(t.wait_for_text("Is everything correct (Y/N)?")) << t.last_screen();
+}
+
+// From the welcome screen to the review question of the first pass.
+inline void walk_to_review(TmuxTerminal& t, std::vector<std::string> answers = {}) {
+  ASSERT_TRUE(t.wait_for_text("press any key to continue...")) << t.last_screen();
+  t.keys({"x"});
+  answer_pass(t, std::move(answers));
+}
+
+// The record as the closing screen writes it: each answer with the ","
+// delimiter, the rest of every field zeros.
+inline std::string record_of(const std::vector<std::string>& answers) {
+  infoall record;
+  std::memset(&record, 0, sizeof record);
+  auto* bytes = reinterpret_cast<char*>(&record);
+  for (std::size_t i = 0; i < std::size(infofields); ++i) {
+    const infofield& f = infofields[i];
+    std::string text = i < answers.size() ? answers[i] : "";
+    if (f.delimited) text += ",";
+    text.copy(bytes + f.offset, f.width - 1);
+  }
+  return std::string(bytes, sizeof record);
 }
 
 // From the review question answered Y to the end of the program.
