@@ -19,11 +19,17 @@ std::string csvvalue(const std::string& value) {
 // A header row of the field names after "File", then one row a file; rows end in CR LF.
 std::string formatcsv(const std::vector<application>& apps) {
   std::string out = "File";
-  for (const infofield& f : infofields) out += std::string(",") + f.name;
+  for (const infofield& f : infofields) {
+    out += ',';
+    out += f.name;
+  }
   out += "\r\n";
   for (const application& app : apps) {
     out += csvvalue(app.name);
-    for (const std::string& answer : app.answers) out += "," + csvvalue(toutf8(answer));
+    for (const std::string& answer : app.answers) {
+      out += ',';
+      out += csvvalue(toutf8(answer));
+    }
     out += "\r\n";
   }
   return out;
