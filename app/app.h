@@ -22,6 +22,7 @@ void heading();
 void screen1();
 void screen2();
 void screen3();
+void screen4();
 void screen5();
 void infocorr();
 void clearstruct();

@@ -7,6 +7,7 @@ int appmain() {
   while (loop == 0) {
     screen2();
     screen3();
+    screen4();
     screen5();
   }
   return appstatus;

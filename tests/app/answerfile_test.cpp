@@ -82,6 +82,7 @@ TEST_F(AnswerFile, TheRunEndsWithTheFileStatus) {
   fs::create_directory("APP.TXT");
   host.type("w");  // welcome
   type_empty_entry_screens();
+  type_regional_hub();
   host.type("qy");  // closing, review
   EXPECT_EQ(appmain(), 1);
   EXPECT_EQ(host.keys_left(), 0u);

@@ -165,17 +165,18 @@ TEST_F(AppTest, ASecondPassStartsEmptyAndTheFileKeepsTheOldTails) {
                          "14400", "24 hours", "Wildcat! 4", "Squish", "FidoNet, RelayNet"};
   const char* second[] = {"Quill", "", "Max", "1 Rd", "", "I", "", "555", "", "555-1", "96", "", "RA",
                           "", "none"};
-  auto type_pass = [&](const char* const* answers) {
+  auto type_pass = [&](const char* const* answers, const char* hub_type) {
     for (int i = 0; i < 15; ++i) {
       host.type(answers[i]);
       host.type("\r");
       if (i == 6 || i == 14) host.type("k");  // the end of screen2, of screen3
     }
+    host.type(hub_type);
   };
   host.type("w");
-  type_pass(first);
+  type_pass(first, "2\rNorthern Lights\rk");  // a Local HUB, and the HUB it is fed by
   host.type("qn");  // closing text, review: N
-  type_pass(second);
+  type_pass(second, "1\rk");                   // a Regional HUB: no HUB name asked
   host.type("qy");  // closing text, review: Y
   host.type("e");   // press any key to exit
   host.record_screens = true;
@@ -201,7 +202,9 @@ TEST_F(AppTest, ASecondPassStartsEmptyAndTheFileKeepsTheOldTails) {
     expected.replace(at, std::strlen(first[i]), first[i]);
     expected.replace(at, std::strlen(second[i]) + 2, std::string(second[i]) + ",\0"s);
   }
-  expected[infofields[15].offset] = ',';  // HUBrec: the delimiter alone
+  // HUBrec: the delimiter alone, then the old HUB name from its third character on
+  expected.replace(infofields[15].offset, 16, ",\0rthern Lights\0"s);
+  expected.replace(infofields[16].offset, 12, "Regional HUB");
   EXPECT_EQ(answer_file(), expected);
   EXPECT_EQ(answer_file().substr(0, 16), "Quill,\0oint BBS\0"s);
 }

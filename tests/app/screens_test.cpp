@@ -152,8 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Screens, NoAsksEveryQuestionAgainWithoutTheWelcomeScreen) {
   host.type("w");  // welcome
   type_empty_entry_screens();
+  type_regional_hub();
   host.type("cn");  // closing, review: N
   type_empty_entry_screens();
+  type_regional_hub();
   host.type("cy");  // closing, review: Y
   host.type("e");   // press any key to exit
   EXPECT_EQ(appmain(), 0);

@@ -46,6 +46,9 @@ class AppTest : public PcTest {
     host.type(std::string(8, '\r') + "k");  // screen3
   }
 
+  // The keys of the HUB type screen choosing 1, Regional HUB, which asks no HUB name.
+  void type_regional_hub() { host.type("1\rk"); }
+
   // The answer file's bytes; empty when there is none.
   static std::string answer_file() {
     std::ifstream in("APP.TXT", std::ios::binary);
