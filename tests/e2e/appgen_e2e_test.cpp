@@ -2,12 +2,24 @@
 // the answer file, and the ways it starts and ends.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "app/infoall.h"
 #include "tests/e2e/appgen_flow.h"
 
 namespace {
 
 using e2e::kAppgen;
 using e2e::TmuxTerminal;
+
+using namespace std::string_literals;
+
+// The fifteen answers of a board, none of them rejected.
+const std::vector<std::string> kAnswers = {
+    "Night Owl BBS", "Ann Sysop", "Bob Cosysop", "1 Main St", "Springfield", "IL", "62701",
+    "217-555-0100", "217-555-0101", "217-555-0102", "14400", "24 hours", "Maximus", "Squish",
+    "FidoNet"};
 
 TEST(Appgen, AnEmptyApplicationFromTheWelcomeScreenToTheAnswerFile) {
   TmuxTerminal t({kAppgen});
@@ -30,10 +42,7 @@ TEST(Appgen, AnEmptyApplicationFromTheWelcomeScreenToTheAnswerFile) {
 }
 
 TEST(Appgen, TheAnswersTypedReachTheReviewAndTheAnswerFile) {
-  const std::vector<std::string> answers = {
-      "Night Owl BBS", "Ann Sysop", "Bob Cosysop", "1 Main St", "Springfield", "IL", "62701",
-      "217-555-0100", "217-555-0101", "217-555-0102", "14400", "24 hours", "Maximus", "Squish",
-      "FidoNet"};
+  const std::vector<std::string>& answers = kAnswers;
   TmuxTerminal t({kAppgen});
   e2e::walk_to_review(t, answers);
   std::string review = t.screen();
@@ -68,6 +77,94 @@ TEST(Appgen, HelpAndVersionNeedNoTerminal) {
   e2e::RunResult version = e2e::run({kAppgen, "--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_NE(version.out.find("appgen"), std::string::npos) << version.out;
+}
+
+// A text of the field's longest length, different in every field, so that a
+// tail left in the wrong place shows.
+std::string longest(std::size_t field) {
+  static const std::string kChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::string text;
+  for (std::size_t k = 0; k + 2 < infofields[field].width; ++k) text += kChars[(field * 7 + k) % kChars.size()];
+  return text;
+}
+
+TEST(Appgen, StraightThroughWithALocalHub) {
+  const std::vector<std::string>& answers = kAnswers;
+  TmuxTerminal t({kAppgen});
+  ASSERT_TRUE(t.wait_for_text("press any key to continue...")) << t.last_screen();
+  t.keys({"x"});
+  e2e::answer_screen(t, "Zipcode:", {answers.begin(), answers.begin() + 7});
+  e2e::answer_screen(t, "Other NET's you ECHO:", {answers.begin() + 7, answers.end()});
+
+  ASSERT_TRUE(t.wait_for_text("Please choose one:")) << t.last_screen();
+  std::vector<std::string> rows = t.rows();
+  ASSERT_GE(rows.size(), 11u);
+  EXPECT_EQ(rows[6], "1. Regional HUB  --> Must have High Speed modem");
+  EXPECT_EQ(rows[7], "2. Local HUB");
+  EXPECT_EQ(rows[8], "3. Node");
+  EXPECT_EQ(rows[10], "Please choose one:");
+  t.text("2");
+  t.keys({"Enter"});
+  ASSERT_TRUE(t.wait_for_text("What HUB will you receive mail from:")) << t.last_screen();
+  t.text("Central Lakes HUB");
+  ASSERT_TRUE(t.wait_for_text("from: Central Lakes HUB")) << t.last_screen();
+  rows = t.rows();
+  EXPECT_EQ(rows[10], "Please choose one: 2");
+  EXPECT_EQ(rows[13], "What HUB will you receive mail from: Central Lakes HUB");
+  t.keys({"Enter"});
+  ASSERT_TRUE(t.wait_for_text("press any key...")) << t.last_screen();
+  EXPECT_EQ(t.rows()[16], "press any key...");
+  t.keys({"x"});
+
+  ASSERT_TRUE(t.wait_for_text("Again, thank you for taking the time")) << t.last_screen();
+  t.keys({"Enter"});
+  ASSERT_TRUE(t.wait_for_text("Is everything correct (Y/N)?")) << t.last_screen();
+  std::string review = t.screen();
+  EXPECT_NE(review.find("            HUB type: Local HUB"), std::string::npos) << review;
+  EXPECT_EQ(review.find("Central Lakes"), std::string::npos) << review;
+  e2e::confirm_and_exit(t);
+
+  std::optional<std::string> file = t.read_file("APP.TXT");
+  ASSERT_TRUE(file.has_value());
+  EXPECT_TRUE(*file == e2e::record_of(answers, "Central Lakes HUB", "Local HUB"));
+  EXPECT_EQ(file->substr(347, 32), "Central Lakes HUB,\0"s + std::string(13, '\0'));
+  EXPECT_EQ(file->substr(379), "Local HUB\0\0\0\0\0"s);
+}
+
+// A first pass with the longest answers and a Local HUB, rejected on the
+// review; a second with short (some empty) answers and a Regional HUB. Every
+// field of the file holds the new text, the delimiter and the old tail.
+TEST(Appgen, ARejectedPassLeavesItsTailsBehindTheSecondPassAnswers) {
+  std::vector<std::string> first;
+  for (std::size_t i = 0; i < 15; ++i) first.push_back(longest(i));
+  const std::string first_hub = longest(15);
+  const std::vector<std::string> second = {"Owl", "Ann", "", "1 Rd", "Ely", "N", "", "555", "",
+                                           "5", "96", "", "RA", "", "Fido"};
+  TmuxTerminal t({kAppgen});
+  e2e::walk_to_review(t, first, "2", first_hub);
+  std::string review = t.screen();
+  EXPECT_NE(review.find("            BBS Name: " + first[0]), std::string::npos) << review;
+  EXPECT_NE(review.find("Other NET's you ECHO: " + first[14]), std::string::npos) << review;
+  EXPECT_NE(review.find("            HUB type: Local HUB"), std::string::npos) << review;
+  t.keys({"n"});
+  ASSERT_TRUE(t.wait_for([](const std::string& s) { return s.find("(Y/N)?") == std::string::npos; }))
+      << t.last_screen();
+
+  e2e::answer_pass(t, second, "1");
+  review = t.screen();
+  EXPECT_NE(review.find("            BBS Name: Owl\n"), std::string::npos) << review;
+  EXPECT_NE(review.find("       Co-Sysop Name:\n"), std::string::npos) << review;
+  EXPECT_NE(review.find("            HUB type: Regional HUB\n"), std::string::npos) << review;
+  e2e::confirm_and_exit(t);
+
+  std::optional<std::string> file = t.read_file("APP.TXT");
+  ASSERT_TRUE(file.has_value());
+  ASSERT_EQ(file->size(), 393u);
+  EXPECT_TRUE(*file ==
+              e2e::record_after({e2e::pass_texts(first, first_hub, "Local HUB"), e2e::pass_texts(second)}));
+  EXPECT_EQ(file->substr(0, 32), "Owl,\0"s + first[0].substr(5) + "\0\0"s);
+  EXPECT_EQ(file->substr(347, 32), ",\0"s + first_hub.substr(2) + "\0\0"s);
+  EXPECT_EQ(file->substr(379), "Regional HUB\0\0"s);
 }
 
 }  // namespace

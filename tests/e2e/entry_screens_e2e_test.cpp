@@ -103,6 +103,7 @@ TEST(EntryScreens, EachAnswerIsEchoedInItsFieldAndReachesTheReviewAndTheFile) {
   for (std::size_t i = kOnScreen2; i < std::size(kAnswers); ++i) answer(t, i, kAnswers[i].text);
   ASSERT_TRUE(t.wait_for_text("press any key...")) << t.last_screen();
   t.keys({"x"});
+  e2e::choose_hub(t, "1");
 
   ASSERT_TRUE(t.wait_for_text("Again, thank you for taking the time")) << t.last_screen();
   t.keys({"x"});
@@ -138,6 +139,7 @@ TEST(EntryScreens, ASecondPassAfterNStartsEmptyAndTheFileKeepsTheEarlierTails) {
     expected.replace(infofields[i].offset, second[i].size() + 2, second[i] + ",\0"s);
   }
   expected[infofields[15].offset] = ',';  // HUBrec, not asked
+  expected.replace(infofields[16].offset, 12, "Regional HUB");
   std::optional<std::string> file = t.read_file("APP.TXT");
   ASSERT_TRUE(file.has_value());
   EXPECT_TRUE(*file == expected) << "APP.TXT differs from the answers and their tails";
