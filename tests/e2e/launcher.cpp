@@ -4,6 +4,7 @@
 // The pane stays open afterwards with the terminal as the program left it.
 //
 //   e2e_launcher DIR PROGRAM [ARGS...]   writes DIR/pid, then DIR/status
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,19 +24,28 @@ void write_file(const std::string& path, long value) {
   }
 }
 
+pid_t child = 0;
+
 void ignore(int) {}
+
+// On a hang-up the kernel signals only the session leader; a shell passes
+// it on to its jobs, and so does the launcher.
+void pass_on_hangup(int) {
+  if (child > 0) kill(-child, SIGHUP);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) return 127;
   std::string dir = argv[1];
-  // Survive the hang-up and the signals meant for the program (a handler,
-  // not SIG_IGN, so that the program starts with the default actions).
-  for (int sig : {SIGHUP, SIGINT, SIGTERM, SIGQUIT}) signal(sig, ignore);
+  // Survive the signals meant for the program (a handler, not SIG_IGN, so
+  // that the program starts with the default actions).
+  for (int sig : {SIGINT, SIGTERM, SIGQUIT}) signal(sig, ignore);
+  signal(SIGHUP, pass_on_hangup);
   signal(SIGTTOU, SIG_IGN);
 
-  pid_t child = fork();
+  child = fork();
   if (child < 0) return 127;
   if (child == 0) {
     signal(SIGTTOU, SIG_DFL);
@@ -58,7 +68,13 @@ int main(int argc, char** argv) {
   int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   write_file(dir + "/status", code);
   // Keep the pane as the program left it, for the test to look at, until
-  // the tmux server goes and hangs up the terminal.
-  signal(SIGHUP, SIG_DFL);
-  for (;;) pause();
+  // the terminal goes (the tmux server ends, or the pane is killed).
+  tcsetpgrp(STDIN_FILENO, getpgrp());
+  char buf[256];
+  for (;;) {
+    pollfd fd{STDIN_FILENO, POLLIN, 0};
+    if (poll(&fd, 1, -1) < 0 && errno == EINTR) continue;
+    if ((fd.revents & (POLLHUP | POLLERR | POLLNVAL)) || read(STDIN_FILENO, buf, sizeof buf) <= 0)
+      return code;
+  }
 }

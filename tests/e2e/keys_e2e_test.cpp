@@ -1,0 +1,205 @@
+// The keys as the terminal host decodes them in tmux under each TERM: keyecho
+// logs the BIOS word of every key it takes.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+
+#include "tests/e2e/tmux_terminal.h"
+
+namespace {
+
+using e2e::TmuxTerminal;
+
+const std::string kKeyecho = KEYECHO_PATH;
+
+// A key as tmux names it, and the BIOS word a PC gives for it.
+struct KeyCase {
+  const char* tmux_name;
+  const char* word;
+};
+
+const KeyCase kKeys[] = {
+    {"C-Left", "7300"},  {"C-Right", "7400"},  {"C-Home", "7700"}, {"C-End", "7500"},
+    {"BTab", "0F00"},    {"F1", "3B00"},       {"F2", "3C00"},     {"F3", "3D00"},
+    {"F4", "3E00"},      {"F5", "3F00"},       {"F6", "4000"},     {"F7", "4100"},
+    {"F8", "4200"},      {"F9", "4300"},       {"F10", "4400"},    {"IC", "5200"},
+    {"DC", "5300"},      {"Home", "4700"},     {"End", "4F00"},    {"PPage", "4900"},
+    {"NPage", "5100"},   {"Up", "4800"},       {"Down", "5000"},   {"Left", "4B00"},
+    {"Right", "4D00"},   {"Enter", "1C0D"},    {"BSpace", "0E08"}, {"C-h", "0E08"},
+    {"Tab", "0F09"},     {"Escape", "011B"},   {"C-c", "2E03"},    {"C-j", "1C0A"},
+    {"C-Space", "0300"}, {"M-x", "2D00"},      {"M-1", "7800"},    {"S-F1", "5400"},
+    {"S-F10", "5D00"},   {"C-F1", "5E00"},     {"M-F1", "6800"},   {"C-PPage", "8400"},
+    {"C-NPage", "7600"}, {"a", "1E61"},        {"Z", "2C5A"},
+};
+
+std::vector<std::string> logged(TmuxTerminal& t) {
+  std::vector<std::string> words;
+  std::istringstream in(t.read_file("keys.log").value_or(""));
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+// Waits until keyecho shows that it has taken `count` keys.
+bool wait_keys(TmuxTerminal& t, std::size_t count) {
+  return t.wait_for_text("keys: " + std::to_string(count) + ";");
+}
+
+// keyecho in a pane whose TERM is `term`, ready for keys; null when it does not start.
+std::unique_ptr<TmuxTerminal> keyecho_under(const char* term) {
+  e2e::TerminalSetup setup;
+  setup.term = term;
+  auto t = std::make_unique<TmuxTerminal>(std::vector<std::string>{kKeyecho}, setup);
+  if (!wait_keys(*t, 0)) {
+    ADD_FAILURE() << "keyecho did not start under " << term << "\n" << t->last_screen();
+    return nullptr;
+  }
+  return t;
+}
+
+// A TERM value as a test name.
+std::string term_name(const ::testing::TestParamInfo<const char*>& info) {
+  std::string name = info.param;
+  for (char& c : name) {
+    if (c == '-') c = '_';
+  }
+  return name;
+}
+
+class KeysUnder : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(KeysUnder, EveryKeyOfTheKeyTableGivesThePcWord) {
+  std::unique_ptr<TmuxTerminal> term = keyecho_under(GetParam());
+  ASSERT_TRUE(term);
+  TmuxTerminal& t = *term;
+  std::vector<std::string> expected;
+  for (const KeyCase& k : kKeys) {
+    // One at a time, so that a lone Esc is a key of its own.
+    t.keys({k.tmux_name});
+    expected.push_back(k.word);
+    ASSERT_TRUE(wait_keys(t, expected.size())) << k.tmux_name << "\n" << t.last_screen();
+  }
+  std::vector<std::string> words = logged(t);
+  ASSERT_EQ(words.size(), expected.size());
+  for (std::size_t i = 0; i < words.size(); ++i)
+    EXPECT_EQ(words[i], expected[i]) << kKeys[i].tmux_name << " under " << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(Terms, KeysUnder, ::testing::Values("tmux-256color", "screen", "xterm-256color"),
+                         term_name);
+
+// What other terminals send, as raw bytes into a pane whose TERM names that
+// terminal, so that its terminfo entry is the one the host reads.
+struct RawCase {
+  const char* term;
+  const char* hex;  // the bytes, as send-keys -H takes them
+  const char* word;
+};
+
+const RawCase kRaw[] = {
+    {"rxvt-unicode-256color", "1b 5b 37 5e", "7700"},     // Ctrl-Home
+    {"rxvt-unicode-256color", "1b 5b 38 5e", "7500"},     // Ctrl-End
+    {"rxvt-unicode-256color", "1b 4f 64", "7300"},        // Ctrl-Left
+    {"rxvt-unicode-256color", "1b 4f 63", "7400"},        // Ctrl-Right
+    {"rxvt-unicode-256color", "1b 5b 31 31 7e", "3B00"},  // F1
+    {"rxvt-unicode-256color", "1b 5b 32 33 7e", "5400"},  // Shift-F1
+    {"rxvt-unicode-256color", "1b 1b 5b 44", "9B00"},     // Alt-Left
+    {"rxvt-unicode-256color", "1b 5b 37 7e", "4700"},     // Home
+    {"linux", "1b 5b 5b 41", "3B00"},                     // F1
+    {"linux", "1b 5b 5b 45", "3F00"},                     // F5
+    {"linux", "1b 5b 31 7e", "4700"},                     // Home
+    {"linux", "1b 5b 34 7e", "4F00"},                     // End
+    {"linux", "1b 5b 32 35 7e", "5600"},                  // Shift-F3
+    {"vt220", "1b 4f 50", "3B00"},                        // PF1 as F1
+    {"vt220", "1b 5b 31 37 7e", "4000"},                  // F6
+    {"vt220", "1b 5b 31 7e", "4700"},                     // Find as Home
+    {"vt220", "1b 5b 34 7e", "4F00"},                     // Select as End
+    {"vt220", "1b 5b 36 7e", "5100"},                     // Next as PgDn
+};
+
+class RawKeys : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RawKeys, WhatTheTerminalSendsGivesThePcWord) {
+  std::unique_ptr<TmuxTerminal> term = keyecho_under(GetParam());
+  ASSERT_TRUE(term);
+  TmuxTerminal& t = *term;
+  std::vector<std::string> expected;
+  for (const RawCase& k : kRaw) {
+    if (std::string(k.term) != GetParam()) continue;
+    std::vector<std::string> args = {"send-keys", "-t", "e2e", "-H"};
+    std::istringstream bytes(k.hex);
+    for (std::string b; bytes >> b;) args.push_back(b);
+    t.tmux(args);
+    expected.push_back(k.word);
+    ASSERT_TRUE(wait_keys(t, expected.size())) << k.hex << "\n" << t.last_screen();
+  }
+  EXPECT_EQ(logged(t), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terms, RawKeys, ::testing::Values("rxvt-unicode-256color", "linux", "vt220"),
+                         term_name);
+
+TEST(Keys, Utf8TypedBecomesCodePage437AndWhatItLacksGivesNoKey) {
+  TmuxTerminal t({kKeyecho});
+  ASSERT_TRUE(wait_keys(t, 0)) << t.last_screen();
+  t.text("\xc3\xa9\xe2\x82\xac\xc3\x9f\xc2\xb5");  // e acute, euro sign, sharp s, micro sign
+  ASSERT_TRUE(wait_keys(t, 3)) << t.last_screen();
+  EXPECT_EQ(logged(t), (std::vector<std::string>{"0082", "00E1", "00E6"}));
+}
+
+TEST(Keys, EscAloneIsEscAndEscWithinTheDelayIsAlt) {
+  // The default delay: an Esc that stands alone for longer is the Esc key.
+  {
+    TmuxTerminal t({kKeyecho});
+    ASSERT_TRUE(wait_keys(t, 0)) << t.last_screen();
+    t.keys({"Escape"});
+    ASSERT_TRUE(wait_keys(t, 1)) << t.last_screen();
+    t.keys({"x"});
+    ASSERT_TRUE(wait_keys(t, 2)) << t.last_screen();
+    EXPECT_EQ(logged(t), (std::vector<std::string>{"011B", "2D78"}));
+  }
+  // ESCDELAY makes the delay long enough for two separate tmux commands.
+  {
+    e2e::TerminalSetup setup;
+    setup.env = {"ESCDELAY=3000"};
+    TmuxTerminal t({kKeyecho}, setup);
+    ASSERT_TRUE(wait_keys(t, 0)) << t.last_screen();
+    t.keys({"Escape"});
+    t.keys({"x"});
+    ASSERT_TRUE(wait_keys(t, 1)) << t.last_screen();
+    EXPECT_EQ(logged(t), (std::vector<std::string>{"2D00"}));
+  }
+}
+
+TEST(Keys, APastedBurstArrivesWholeKeyByKey) {
+  TmuxTerminal t({kKeyecho});
+  ASSERT_TRUE(wait_keys(t, 0)) << t.last_screen();
+  std::string burst;
+  for (int i = 0; i < 4000; ++i) burst += static_cast<char>('a' + i % 26);
+  t.tmux({"set-buffer", "--", burst});
+  t.tmux({"paste-buffer", "-t", "e2e"});
+  ASSERT_TRUE(wait_keys(t, burst.size())) << t.last_screen();
+  std::vector<std::string> words = logged(t);
+  ASSERT_EQ(words.size(), burst.size());
+  for (std::size_t i = 0; i < burst.size(); ++i) {
+    char low[3];
+    std::snprintf(low, sizeof low, "%02X", static_cast<unsigned char>(burst[i]));
+    ASSERT_EQ(words[i].substr(2), low) << "key " << i;
+  }
+}
+
+TEST(Keys, GlyphsShowAsCodePage437OrAsPlainStandInsOutsideUtf8) {
+  {
+    TmuxTerminal t({kKeyecho});
+    ASSERT_TRUE(t.wait_for_text("glyphs: \u2502\u2500\u2588\u00e9\u00df\u263a\u2190\u00b7\u2219 end"))
+        << t.last_screen();
+  }
+  {
+    e2e::TerminalSetup setup;
+    setup.env = {"LC_ALL=C"};
+    TmuxTerminal t({kKeyecho}, setup);
+    ASSERT_TRUE(t.wait_for_text("glyphs: |-#eBo<.. end")) << t.last_screen();
+  }
+}
+
+}  // namespace
