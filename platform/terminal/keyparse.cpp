@@ -150,12 +150,12 @@ Decoded csi(std::string_view s, bool at_end) {
     if (s[3] >= 'A' && s[3] <= 'E') return named(4, fkey(s[3] - 'A' + 1), 0);
     return nothing(4);
   }
-  while (i < s.size() && s[i] >= 0x30 && s[i] <= 0x3F) ++i;
+  while (i < s.size() && i < kMaxSequence && s[i] >= 0x30 && s[i] <= 0x3F) ++i;
   std::string_view params = s.substr(2, i - 2);
   // rxvt ends its Shift forms with '$', which is otherwise an intermediate.
   if (i < s.size() && s[i] == '$' && !params.empty() && is_digit(params[0]))
     return csi_key(i + 1, params, '$');
-  while (i < s.size() && s[i] >= 0x20 && s[i] <= 0x2F) ++i;
+  while (i < s.size() && i < kMaxSequence && s[i] >= 0x20 && s[i] <= 0x2F) ++i;
   if (i >= kMaxSequence) return nothing(i);
   if (i == s.size()) return at_end ? not_a_sequence() : need_more();
   char final = s[i];
