@@ -5,11 +5,11 @@
 // behind the warning on row 5.
 void heading() {
   dos::gotoxy(35, 1);
-  dos::printf(Heading1);
+  dos::printf("%s", Heading1);
   dos::gotoxy(29, 2);
-  dos::printf(Heading2);
+  dos::printf("%s", Heading2);
   dos::gotoxy(37, 3);
-  dos::printf(Heading3);
+  dos::printf("%s", Heading3);
   dos::gotoxy(13, 5);
   dos::printf("**Please do not use comma's in any of your entries!!**");
 }

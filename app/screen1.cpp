@@ -6,7 +6,7 @@ void screen1() {
   dos::clrscr();
   heading();
   dos::gotoxy(5, 8);
-  dos::printf(welcome1);
+  dos::printf("%s", welcome1);
   dos::printf("\n %s", welcome2);
   dos::printf("\n %s", welcome3);
   dos::printf("\n %s", welcome4);

@@ -10,7 +10,7 @@ void screen5() {
   dos::clrscr();
   heading();
   dos::gotoxy(5, 8);
-  dos::printf(goodbye1);
+  dos::printf("%s", goodbye1);
   dos::printf("\n %s", goodbye2);
   dos::printf("\n %s", goodbye3);
   dos::printf("\n %s", goodbye4);
