@@ -26,8 +26,7 @@ void screen4() {
     } else if (type == 2 || type == 3) {
       std::strcpy(info.HUB, type == 2 ? "Local HUB" : "Node");
       dos::printf("\n\n\nWhat HUB will you receive mail from: ");
-      dos::gotoxy(38, 14);
-      getcstr(30, 1, 0, 1, 0, info.HUBrec, 1);
+      askfield(38, 14, 30, info.HUBrec);
       i = 1;
     }
   }
