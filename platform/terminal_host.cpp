@@ -35,8 +35,10 @@ int esc_delay_ms() {
   return 25;
 }
 
+// Whole milliseconds to wait for t, rounded up: a wait rounded down to 0
+// would spin through the last fraction of a millisecond.
 int ms_until(Clock::time_point t) {
-  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(t - Clock::now()).count();
+  auto ms = std::chrono::ceil<std::chrono::milliseconds>(t - Clock::now()).count();
   return ms <= 0 ? 0 : static_cast<int>(ms);
 }
 

@@ -27,6 +27,7 @@ volatile std::sig_atomic_t exit_signal = 0;
 volatile std::sig_atomic_t stop_seen = 0;
 volatile std::sig_atomic_t cont_seen = 0;
 volatile std::sig_atomic_t resize_seen = 0;
+volatile std::sig_atomic_t any_seen = 0;  // so that take() costs nothing when nothing came
 
 // For the fatal path: fixed storage, read by the handler as it stands.
 char reset_buffer[256];
@@ -53,6 +54,7 @@ void note(int sig) {
       if (exit_signal == 0) exit_signal = sig;
       break;
   }
+  any_seen = 1;
   wake();
 }
 
@@ -120,6 +122,8 @@ void uninstall() {
 int wake_fd() { return pipe_fds[0]; }
 
 Pending take() {
+  if (any_seen == 0) return {};
+  any_seen = 0;
   char buf[64];
   while (read(pipe_fds[0], buf, sizeof buf) > 0) {
   }
