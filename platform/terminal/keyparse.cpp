@@ -151,6 +151,7 @@ Decoded csi(std::string_view s, bool at_end) {
     return nothing(4);
   }
   while (i < s.size() && i < kMaxSequence && s[i] >= 0x30 && s[i] <= 0x3F) ++i;
+  if (i >= kMaxSequence) return nothing(i);  // whatever the next byte is
   std::string_view params = s.substr(2, i - 2);
   // rxvt ends its Shift forms with '$', which is otherwise an intermediate.
   if (i < s.size() && s[i] == '$' && !params.empty() && is_digit(params[0]))

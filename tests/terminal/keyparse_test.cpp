@@ -233,6 +233,15 @@ TEST(KeyParser, APastedBurstLosesNothing) {
   EXPECT_TRUE(out == expected);
 }
 
+TEST(KeyParser, ALongSequenceIsCutAtTheSamePlaceHoweverItArrives) {
+  // 30 parameter bytes bring the sequence to its limit; what follows it must
+  // not decide the cut in one reading and not in another.
+  for (const char* tail : {"$", "~", "x", "$x", "\x1b[A"}) {
+    std::string s = "\x1b[" + std::string(30, '1') + tail;
+    EXPECT_EQ(hex(parse_bytewise(s)), hex(parse_all(s))) << tail;
+  }
+}
+
 TEST(KeyParser, AnEndlessSequenceIsNotHeldForever) {
   std::string noise = "\x1b[" + std::string(100, '1') + "x";
   Words out;
