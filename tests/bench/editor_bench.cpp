@@ -19,31 +19,28 @@ void script_answer(pc::HeadlessHost& host) {
   pc::video().col[0] = 15;
 }
 
-void BM_GetcstrKey(benchmark::State& state) {
+// Times `edit` over one scripted answer per iteration; items are keys.
+template <typename Edit>
+void per_key(benchmark::State& state, Edit edit) {
   pc::HeadlessHost host;
   char buffer[kWidth + 1];
   for (auto _ : state) {
     state.PauseTiming();
     script_answer(host);
     state.ResumeTiming();
-    getcstr(kWidth, 1, 0, 1, 0, buffer, 1);
+    edit(buffer);
     benchmark::DoNotOptimize(buffer);
   }
   state.SetItemsProcessed(state.iterations() * (kWidth + 1));
 }
+
+void BM_GetcstrKey(benchmark::State& state) {
+  per_key(state, [](char* buffer) { getcstr(kWidth, 1, 0, 1, 0, buffer, 1); });
+}
 BENCHMARK(BM_GetcstrKey);
 
 void BM_GetlineKey(benchmark::State& state) {
-  pc::HeadlessHost host;
-  char buffer[kWidth + 1];
-  for (auto _ : state) {
-    state.PauseTiming();
-    script_answer(host);
-    state.ResumeTiming();
-    getline(kWidth, buffer, 1, 1, 0, 0, 0, 0, "");
-    benchmark::DoNotOptimize(buffer);
-  }
-  state.SetItemsProcessed(state.iterations() * (kWidth + 1));
+  per_key(state, [](char* buffer) { getline(kWidth, buffer, 1, 1, 0, 0, 0, 0, ""); });
 }
 BENCHMARK(BM_GetlineKey);
 

@@ -1,14 +1,15 @@
 // appgen started on a pseudo-terminal: the time from the start to the first
 // complete screen (the welcome screen down to its "press any key to
-// continue..."), and the peak resident memory of the process then.
+// continue..."), the peak resident memory of the process then, and the time
+// from hanging up the terminal to the end of the process.
 //
-// Counters: first_screen_ms; peak_rss_kib (goal under 2560), of which most
+// Counters: first_screen_ms; hangup_exit_ms (goal under 100) and
+// hangup_status (129); peak_rss_kib (goal under 2560), of which most
 // are pages of shared libraries; private_kib, the process's own (anonymous)
 // memory; pss_kib, its proportional share with the shared pages divided.
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <pty.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,6 +32,8 @@ long proc_kib(pid_t pid, const char* file, const std::string& name) {
 void BM_StartToFirstScreen(benchmark::State& state) {
   double total_ms = 0;
   long rss = 0, anon = 0, pss = 0;
+  double hangup_ms = 0;
+  int hangup_status = 0;
   for (auto _ : state) {
     winsize ws{};
     ws.ws_row = 25;
@@ -57,16 +60,21 @@ void BM_StartToFirstScreen(benchmark::State& state) {
     rss = std::max(rss, proc_kib(pid, "status", "VmHWM"));
     anon = std::max(anon, proc_kib(pid, "status", "RssAnon"));
     pss = std::max(pss, proc_kib(pid, "smaps_rollup", "Pss"));
-    kill(pid, SIGTERM);
-    while (read(master, buf, sizeof buf) > 0) {
-    }
-    waitpid(pid, nullptr, 0);
+    // Hang up: close the terminal's master side, as a closed ssh session does.
+    auto t1 = std::chrono::steady_clock::now();
     close(master);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    hangup_ms = std::max(
+        hangup_ms, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t1).count());
+    hangup_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
   state.counters["first_screen_ms"] = total_ms / static_cast<double>(state.iterations());
   state.counters["peak_rss_kib"] = static_cast<double>(rss);
   state.counters["private_kib"] = static_cast<double>(anon);
   state.counters["pss_kib"] = static_cast<double>(pss);
+  state.counters["hangup_exit_ms"] = hangup_ms;
+  state.counters["hangup_status"] = hangup_status;
 }
 BENCHMARK(BM_StartToFirstScreen)->Iterations(20)->Unit(benchmark::kMillisecond);
 

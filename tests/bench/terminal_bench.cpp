@@ -90,19 +90,27 @@ class PtySession {
   std::thread reader_;
 };
 
+// The terminal host on the session's terminal, a fresh PC on it; null (the
+// benchmark skipped) when it cannot open.
+std::unique_ptr<pc::Host> open_host(benchmark::State& state) {
+  std::string why;
+  std::unique_ptr<pc::Host> host = pc::open_terminal_host(why);
+  if (!host) {
+    state.SkipWithError(why.c_str());
+    return nullptr;
+  }
+  pc::reset(host.get());
+  return host;
+}
+
 // Characters echoed into 30-character fields one below the other. The
 // cursor's jump from a full field to the next one is paid apart: its bytes
 // are counted on their own, and bytes_per_char is the echo alone.
 void BM_BytesPerEchoedCharacter(benchmark::State& state) {
   constexpr int kField = 30;
   PtySession pty;
-  std::string why;
-  std::unique_ptr<pc::Host> host = pc::open_terminal_host(why);
-  if (!host) {
-    state.SkipWithError(why.c_str());
-    return;
-  }
-  pc::reset(host.get());
+  std::unique_ptr<pc::Host> host = open_host(state);
+  if (!host) return;
   curlocat(6, 15);
   host->show(pc::video());
   std::size_t start = pty.settled_bytes();
@@ -133,13 +141,8 @@ BENCHMARK(BM_BytesPerEchoedCharacter)->Iterations(3000);
 
 void BM_CpuWhileWaitingForAKey(benchmark::State& state) {
   PtySession pty;
-  std::string why;
-  std::unique_ptr<pc::Host> host = pc::open_terminal_host(why);
-  if (!host) {
-    state.SkipWithError(why.c_str());
-    return;
-  }
-  pc::reset(host.get());
+  std::unique_ptr<pc::Host> host = open_host(state);
+  if (!host) return;
   host->show(pc::video());  // the first screen is drawn before the wait
   double cpu = 0, wall = 0;
   for (auto _ : state) {
