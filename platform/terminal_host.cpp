@@ -88,7 +88,7 @@ class TerminalHost : public Host {
       int n = poll(fds, 2, wait);
       if (n < 0 && errno != EINTR) end_of_input();
       if (n < 0 || (fds[1].revents & POLLIN)) attend_signals();
-      if (n > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) take_bytes();
+      if (n > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) take_bytes();
       if (!bytes_.empty() && Clock::now() - partial_since_ >= std::chrono::milliseconds(esc_delay_))
         decode(true);
       if (!forever && Clock::now() >= deadline && (decoded_.empty() || !display::fits())) return;

@@ -2,7 +2,8 @@
 // Every key is taken with INT 16h function 00h, as the program's keystroke
 // reader takes it; its BIOS word goes as four hex digits, one a line, to
 // keys.log in the current directory, and the count of keys shows on row 1.
-// Row 2 shows a sample of code page 437 glyphs. Runs until a signal ends it.
+// Row 2 shows a sample of code page 437 glyphs, row 3 three cells in BIOS
+// colours. Runs until a signal ends it.
 #include <cstdio>
 #include <string>
 
@@ -33,6 +34,10 @@ int main() {
 
   put_text(0, 0, "keyecho");
   put_text(2, 0, "glyphs: \xB3\xC4\xDB\x82\xE1\x01\x1B\xFA\xF9 end");
+  put_text(3, 0, "colours: RBW end");
+  pc::video().cells[0][3][9].attr = 0x4E;   // yellow on red
+  pc::video().cells[0][3][10].attr = 0x1F;  // bright white on blue
+  pc::video().cells[0][3][11].attr = 0x70;  // black on light grey
   unsigned long count = 0;
   for (;;) {
     put_text(1, 0, "keys: " + std::to_string(count) + ";");

@@ -202,4 +202,16 @@ TEST(Keys, GlyphsShowAsCodePage437OrAsPlainStandInsOutsideUtf8) {
   }
 }
 
+TEST(Keys, BiosColoursShowAsTheirAnsiColoursAndAttribute07AsTheDefault) {
+  TmuxTerminal t({kKeyecho});
+  ASSERT_TRUE(t.wait_for_text("colours: RBW end")) << t.last_screen();
+  std::string row = t.tmux({"capture-pane", "-e", "-p", "-t", "e2e", "-S", "3", "-E", "3"}).out;
+  // Red and blue trade places between the two numberings; bright is the
+  // bright half of the 16 colours; 07h leaves the terminal's own colours.
+  EXPECT_NE(row.find("\x1b[93m\x1b[41mR"), std::string::npos) << row;
+  EXPECT_NE(row.find("\x1b[97m\x1b[44mB"), std::string::npos) << row;
+  EXPECT_NE(row.find("\x1b[30m\x1b[47mW"), std::string::npos) << row;
+  EXPECT_NE(row.find("\x1b[39m\x1b[49m end"), std::string::npos) << row;
+}
+
 }  // namespace

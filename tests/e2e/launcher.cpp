@@ -3,7 +3,10 @@
 // process id and exit status in files, which tmux itself reports unreliably.
 // The pane stays open afterwards with the terminal as the program left it.
 //
-//   e2e_launcher DIR PROGRAM [ARGS...]   writes DIR/pid, then DIR/status
+//   e2e_launcher [-n] DIR PROGRAM [ARGS...]   writes DIR/pid, then DIR/status
+//
+// -n keeps a hang-up to the launcher, so that the program sees only the end
+// of its input.
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -37,12 +40,18 @@ void pass_on_hangup(int) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  bool pass_hangup = true;
+  if (argc > 1 && std::string(argv[1]) == "-n") {
+    pass_hangup = false;
+    ++argv;
+    --argc;
+  }
   if (argc < 3) return 127;
   std::string dir = argv[1];
   // Survive the signals meant for the program (a handler, not SIG_IGN, so
   // that the program starts with the default actions).
   for (int sig : {SIGINT, SIGTERM, SIGQUIT}) signal(sig, ignore);
-  signal(SIGHUP, pass_on_hangup);
+  signal(SIGHUP, pass_hangup ? pass_on_hangup : ignore);
   signal(SIGTTOU, SIG_IGN);
 
   child = fork();

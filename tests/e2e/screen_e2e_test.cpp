@@ -54,4 +54,13 @@ TEST(Screen, AHangUpRestoresAndEndsWithStatus129) {
   EXPECT_EQ(t.wait_exit(), 129);
 }
 
+TEST(Screen, TheEndOfInputWithoutAHangUpSignalEndsWithStatus2) {
+  e2e::TerminalSetup setup;
+  setup.pass_on_hangup = false;
+  TmuxTerminal t({kAppgen}, setup);
+  to_first_field(t);
+  t.tmux({"kill-pane", "-t", "e2e"});
+  EXPECT_EQ(t.wait_exit(), 2);
+}
+
 }  // namespace

@@ -129,6 +129,7 @@ TmuxTerminal::TmuxTerminal(const std::vector<std::string>& argv, TerminalSetup s
   }
   args.push_back("--");
   args.push_back(E2E_LAUNCHER);
+  if (!setup.pass_on_hangup) args.push_back("-n");
   args.push_back(dir_);
   args.insert(args.end(), argv.begin(), argv.end());
   RunResult r = tmux(args);

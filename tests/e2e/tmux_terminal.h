@@ -17,6 +17,7 @@ struct TerminalSetup {
   int cols = 80;
   int rows = 25;
   std::vector<std::string> env;  // NAME=value for the program
+  bool pass_on_hangup = true;    // as a shell does; false: the program sees only end of input
 };
 
 // The output and exit status of a command run to its end.
