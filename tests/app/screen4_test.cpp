@@ -242,7 +242,9 @@ TEST_F(HubScreen, AnEmptyRunWithTypeOneWritesTheDelimitersAndTheHubType) {
   EXPECT_EQ(host.keys_left(), 0u);
   std::string expected;
   for (const infofield& f : infofields) {
-    if (f.delimited) expected += "," + std::string(f.width - 1, '\0');
+    if (!f.delimited) continue;
+    expected += ',';
+    expected.append(f.width - 1, '\0');
   }
   expected += bytes("Regional HUB\0\0", 14);
   EXPECT_EQ(answer_file(), expected);
