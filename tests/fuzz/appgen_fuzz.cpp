@@ -1,47 +1,90 @@
-// The whole application on random key streams, in a directory of its own:
-// every field of the record stays terminated within its width, the cursor
-// stays on the screen, and a run that ends has written a 393-byte record or
-// reported why not.
-#include <sys/stat.h>
+// The whole application on random keys, from a fresh record, in a scratch
+// current directory. At every key and at the end every field of the record
+// is terminated within its width and the cursor of every page is on the
+// screen. An APP.TXT that the run wrote is the record in text mode (every
+// 0x0A as 0x0D 0x0A), so 393 bytes and one more for each 0x0A; a run that
+// ends by itself has written it and reports success.
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "app/app.h"
-#include "tests/fuzz/fuzz_keys.h"
+#include "platform/pc.h"
+#include "tests/fuzz/fuzz_support.h"
+
+namespace {
+
+std::filesystem::path scratch_dir;
+
+void remove_scratch_dir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(scratch_dir, ignored);
+}
+
+void check_state() {
+  const auto* record = reinterpret_cast<const char*>(&info);
+  for (const infofield& f : infofields) FUZZ_CHECK(std::memchr(record + f.offset, 0, f.width) != nullptr);
+  for (int page = 0; page < pc::kPages; ++page)
+    FUZZ_CHECK(pc::video().row[page] < pc::kRows && pc::video().col[page] < pc::kMaxCols);
+}
+
+std::string in_text_mode(const char* bytes, std::size_t size) {
+  std::string text;
+  for (std::size_t i = 0; i < size; ++i) {
+    if (bytes[i] == '\n') text += '\r';
+    text += bytes[i];
+  }
+  return text;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char dir[] = "/tmp/appgen-fuzz-XXXXXX";
-  if (mkdtemp(dir) == nullptr || chdir(dir) != 0) std::abort();
+  char name[] = "/tmp/appgen-fuzz-XXXXXX";
+  FUZZ_CHECK(::mkdtemp(name) != nullptr);
+  scratch_dir = name;
+  std::filesystem::current_path(scratch_dir);
+  std::atexit(remove_scratch_dir);
   return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  FuzzedDataProvider in(data, size);
-  pc::HeadlessHost host;
-  fuzz::script_keys(in, host);
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+  std::filesystem::remove("APP.TXT");
+  std::memset(&info, 0, sizeof info);
   loop = 0;
   appstatus = -1;
-  std::memset(&info, 0, sizeof info);
-  unlink("APP.TXT");
+
+  FuzzedDataProvider data(bytes, size);
+  fuzz::CheckingHost host;
+  pc::reset(&host);
+  fuzz::script_keys(data, host);
+  host.check = check_state;
+
   bool ended = false;
   try {
     appmain();
     ended = true;
   } catch (const pc::OutOfKeys&) {
   }
-  const char* record = reinterpret_cast<const char*>(&info);
-  for (const infofield& f : infofields) FUZZ_CHECK(strnlen(record + f.offset, f.width) < f.width);
-  for (int page = 0; page < pc::kPages; ++page) {
-    FUZZ_CHECK(pc::video().row[page] < pc::kRows);
-    FUZZ_CHECK(pc::video().col[page] < pc::kMaxCols);
+  check_state();
+
+  std::ifstream in("APP.TXT", std::ios::binary);
+  if (!in) {
+    FUZZ_CHECK(!ended);
+    return 0;
   }
-  if (ended) {
-    struct stat st {};
-    FUZZ_CHECK(appstatus == 0 || appstatus == 1);
-    if (appstatus == 0) FUZZ_CHECK(stat("APP.TXT", &st) == 0 && st.st_size >= 393);
-    else FUZZ_CHECK(!host.stderr_text.empty());
-  }
+  const std::string file{std::istreambuf_iterator<char>(in), {}};
+  const auto* record = reinterpret_cast<const char*>(&info);
+  const auto line_feeds = static_cast<std::size_t>(std::count(record, record + sizeof info, '\n'));
+  FUZZ_CHECK(file.size() == sizeof info + line_feeds);
+  FUZZ_CHECK(file == in_text_mode(record, sizeof info));
+  FUZZ_CHECK(appstatus == 0);
   return 0;
 }

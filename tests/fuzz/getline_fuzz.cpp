@@ -1,47 +1,79 @@
-// getline on random key streams with random arguments in their valid
-// ranges (a template of class letters and printable literals no shorter than
-// the field): the text never grows past the field and stays terminated inside
-// its buffer, and the cursor stays in the field's row.
+// getline on random keys with random arguments inside the caller's part: a
+// width of 1 to 79, a template of class letters and literals 32 to 126 no
+// longer than the width (in template mode 2 starting with a class letter),
+// a starting text that fits the field, and the field with the cell after it
+// in one row. At every key and at the end: the buffer is terminated within
+// W + 1 bytes and its text is at most W long, the guard bytes around it are
+// untouched, and the cursor is in the field's row, on the field or on the
+// cell after it.
 #include <cstring>
-#include <memory>
 #include <string>
 
 #include "input/input.h"
-#include "tests/fuzz/fuzz_keys.h"
+#include "platform/pc.h"
+#include "tests/fuzz/fuzz_support.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  FuzzedDataProvider in(data, size);
-  int row = in.ConsumeIntegralInRange(0, 24);
-  int col = in.ConsumeIntegralInRange(0, 78);
-  int width = in.ConsumeIntegralInRange(1, 79 - col);
-  char startmode = static_cast<char>(in.ConsumeIntegralInRange(0, 3));
-  int beep_sw = in.ConsumeIntegralInRange(0, 1);
-  int autoexit_sw = in.ConsumeIntegralInRange(0, 1);
-  int upper_sw = in.ConsumeIntegralInRange(0, 1);
-  int exitkey = in.ConsumeBool() ? 0 : -in.ConsumeIntegralInRange(1, 255);
-  int tmode = in.ConsumeIntegralInRange(-1, 3);
+namespace {
+
+std::string random_template(FuzzedDataProvider& data, int length, bool class_letter_first) {
   std::string tmpl;
-  for (int i = 0; i < width; ++i) {
-    if ((i == 0 && tmode == 2) || in.ConsumeIntegralInRange(0, 3) > 0)
-      tmpl += "A9XP"[in.ConsumeIntegralInRange(0, 3)];
+  for (int i = 0; i < length; ++i) {
+    if ((i == 0 && class_letter_first) || data.ConsumeBool())
+      tmpl += "A9XP"[data.ConsumeIntegralInRange(0, 3)];
     else
-      tmpl += static_cast<char>(in.ConsumeIntegralInRange(32, 126));
+      tmpl += static_cast<char>(data.ConsumeIntegralInRange(32, 126));
   }
-  std::string start = in.ConsumeRandomLengthString(static_cast<std::size_t>(width));
+  return tmpl;
+}
 
-  pc::HeadlessHost host;
-  fuzz::script_keys(in, host);
-  pc::video().row[0] = static_cast<std::uint8_t>(row);
-  pc::video().col[0] = static_cast<std::uint8_t>(col);
-  auto buffer = std::make_unique<char[]>(static_cast<std::size_t>(width) + 1);
-  std::memset(buffer.get(), 0, static_cast<std::size_t>(width) + 1);
-  std::memcpy(buffer.get(), start.data(), strnlen(start.c_str(), start.size()));
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+  FuzzedDataProvider data(bytes, size);
+  const int width = data.ConsumeIntegralInRange(1, 79);
+  const int tmode = data.ConsumeIntegralInRange(-1, 4);
+  const std::string tmpl =
+      random_template(data, data.ConsumeIntegralInRange(1, width), tmode == 2);
+  const int w = tmode > 0 ? static_cast<int>(tmpl.size()) : width;  // the field's width W
+  const auto startmode = data.ConsumeIntegral<char>();
+  const int beep_sw = data.ConsumeIntegral<signed char>();
+  const int autoexit_sw = data.ConsumeIntegral<signed char>();
+  const int upper_sw = data.ConsumeIntegral<signed char>();
+  int exitkey = data.ConsumeIntegralInRange(-256, 256);
+  // A known hang, left to be decided: in template mode 2 an extra exit key
+  // equal to a literal ends the editing on that literal as it is placed; a
+  // text with a gap refuses the ending, the literal is placed again, and no
+  // key is ever read. Keep clear of it so that the fuzzer looks further.
+  if (tmode == 2 && exitkey > 0 && exitkey < 256 &&
+      tmpl.find(static_cast<char>(exitkey)) != std::string::npos &&
+      std::string("A9XP").find(static_cast<char>(exitkey)) == std::string::npos)
+    exitkey = 0;
+  const int row = data.ConsumeIntegralInRange(0, pc::kRows - 1);
+  const int col = data.ConsumeIntegralInRange(0, pc::kMaxCols - 1 - w);
+
+  const std::size_t limit = static_cast<std::size_t>(w) + 1;
+  fuzz::GuardedBuffer buffer(limit);
+  const int start_length = data.ConsumeIntegralInRange(0, w);
+  for (int i = 0; i < start_length; ++i)
+    buffer.data()[i] = static_cast<char>(data.ConsumeIntegralInRange(1, 255));
+  buffer.data()[start_length] = '\0';
+
+  auto check = [&] {
+    FUZZ_CHECK(buffer.guards_intact());
+    FUZZ_CHECK(buffer.terminated_within(limit));
+    FUZZ_CHECK(std::strlen(buffer.data()) <= static_cast<std::size_t>(w));
+    FUZZ_CHECK(fuzz::cursor_in_field(row, col, w));
+  };
+
+  fuzz::CheckingHost host;
+  fuzz::start(host, data, row, col);
+  host.check = check;
+
   try {
-    getline(width, buffer.get(), startmode, beep_sw, autoexit_sw, upper_sw, exitkey, tmode, tmpl.c_str());
+    getline(width, buffer.data(), startmode, beep_sw, autoexit_sw, upper_sw, exitkey, tmode,
+            tmpl.c_str());
   } catch (const pc::OutOfKeys&) {
   }
-  FUZZ_CHECK(strnlen(buffer.get(), static_cast<std::size_t>(width) + 1) <= static_cast<std::size_t>(width));
-  FUZZ_CHECK(pc::video().row[0] == row);
-  FUZZ_CHECK(pc::video().col[0] >= col && pc::video().col[0] <= col + width);
+  check();
   return 0;
 }

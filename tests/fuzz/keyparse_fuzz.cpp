@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/terminal/keyparse.h"
-#include "tests/fuzz/fuzz_keys.h"
+#include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
