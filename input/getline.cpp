@@ -361,8 +361,8 @@ int getline(int width, char* buffer, char startmode, int beep_sw, int autoexit_s
   for (;;) {
     f.literal = false;
     // A literal of the template enters the text as if it had been typed.
-    int key = is_class_position(f, f.pos) ? get_chr(0)
-                                          : static_cast<unsigned char>(letter(f, f.pos));
+    const bool placed = !is_class_position(f, f.pos);
+    int key = placed ? static_cast<unsigned char>(letter(f, f.pos)) : get_chr(0);
 
     if (f.w == 0) {
       // A field of no cells takes nothing; only the keys that end it act.
@@ -403,7 +403,14 @@ int getline(int width, char* buffer, char startmode, int beep_sw, int autoexit_s
       case kCtrlRight: word_right(f); break;
       case kEsc: escape(f); break;
       default:
-        if (type_char(f, key, exitkey, upper_sw, autoexit_sw) && may_end(f, buffer)) return key;
+        if (!type_char(f, key, exitkey, upper_sw, autoexit_sw)) break;
+        if (may_end(f, buffer)) return key;
+        // A placed literal that is the extra exit key, refused by the gap
+        // test, would be placed and refused again for ever: it goes into
+        // the text instead, and the editing goes on with the next key.
+        if (placed && key == exitkey && type_char(f, key, 0, upper_sw, autoexit_sw) &&
+            may_end(f, buffer))
+          return key;
         break;
     }
   }

@@ -39,15 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const int beep_sw = data.ConsumeIntegral<signed char>();
   const int autoexit_sw = data.ConsumeIntegral<signed char>();
   const int upper_sw = data.ConsumeIntegral<signed char>();
-  int exitkey = data.ConsumeIntegralInRange(-256, 256);
-  // A known hang, left to be decided: in template mode 2 an extra exit key
-  // equal to a literal ends the editing on that literal as it is placed; a
-  // text with a gap refuses the ending, the literal is placed again, and no
-  // key is ever read. Keep clear of it so that the fuzzer looks further.
-  if (tmode == 2 && exitkey > 0 && exitkey < 256 &&
-      tmpl.find(static_cast<char>(exitkey)) != std::string::npos &&
-      std::string("A9XP").find(static_cast<char>(exitkey)) == std::string::npos)
-    exitkey = 0;
+  const int exitkey = data.ConsumeIntegralInRange(-256, 256);
   const int row = data.ConsumeIntegralInRange(0, pc::kRows - 1);
   const int col = data.ConsumeIntegralInRange(0, pc::kMaxCols - 1 - w);
 

@@ -280,6 +280,10 @@ INSTANTIATE_TEST_SUITE_P(
                  .result = 13, .buffer = " bc", .shows = "XXX .", .cursor = 3, .tones = 0},
         EditCase{.name = "ExtraExitKeyUnderARefusingTemplate", .width = 3, .start = "", .startmode = 1, .tmode = 3,
                  .tmpl = "999", .exitkey = '+', .keys = {"1+"}, .result = '+', .buffer = "1", .shows = "1  .", .cursor = 1, .tones = 0},
+        EditCase{.name = "PlacedLiteralThatIsTheExitKeyEnds", .width = 3, .start = "", .startmode = 1, .tmode = 2,
+                 .tmpl = "99-", .exitkey = '-', .keys = {"12"}, .result = '-', .buffer = "12", .shows = "12-.", .cursor = 2, .tones = 0},
+        EditCase{.name = "PlacedExitKeyRefusedByTheGapGoesIntoTheText", .width = 3, .start = "", .startmode = 1, .tmode = 2,
+                 .tmpl = "9 -", .exitkey = '-', .keys = {"1"}, .result = kRunsOut, .buffer = "1 ", .shows = "1 -.", .cursor = 2, .tones = 1},
         EditCase{.name = "TextCellsRefuse127", .width = 5, .start = "", .startmode = 1, .tmode = 3, .tmpl = "XXXXX",
                  .keys = {"\x7f", kEnter}, .result = 13, .buffer = nullptr, .shows = "     .", .cursor = 0, .tones = 1}),
     [](const auto& info) { return std::string(info.param.name); });
