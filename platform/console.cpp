@@ -33,8 +33,8 @@ void line_feed() {
   }
 }
 
-}  // namespace
-
+// One character at the cursor by the teletype rules: carriage return, line
+// feed, backspace, bell, wrap at the last column, scroll at the bottom.
 void teletype(unsigned char ch) {
   pc::Video& vid = v();
   std::uint8_t& row = vid.row[kPage];
@@ -62,6 +62,8 @@ void teletype(unsigned char ch) {
   }
   ++vid.changes;
 }
+
+}  // namespace
 
 void clrscr() {
   pc::Video& vid = v();

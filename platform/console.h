@@ -25,8 +25,4 @@ int getche();
 // fprintf(stderr, text): a fixed text for standard error, no line end added.
 void put_stderr(const char* text);
 
-// Writes one character at the cursor by the teletype rules (carriage return,
-// line feed, backspace, bell, wrap at the last column, scroll at the bottom).
-void teletype(unsigned char ch);
-
 }  // namespace dos
