@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "platform/host.h"
 #include "platform/pc.h"
 #include "platform/terminal_host.h"
 
@@ -48,7 +49,12 @@ int main(int argc, char** argv) {
     return kNoTerminal;
   }
   pc::reset(terminal.get());
-  int status = appmain();
+  int status = 0;
+  try {
+    status = appmain();
+  } catch (const pc::TerminalGone& gone) {
+    status = gone.status;  // hang-up, end of input or an ending signal
+  }
   terminal.reset();  // restores the terminal, then writes any held error message
   return status;
 }

@@ -1,10 +1,12 @@
 #include "input/input.h"
+#include "input/keycodes.h"
 #include "screen/screen.h"
 
 namespace {
 
 bool admitted(int inclass, int ch) {
-  bool white_space = ch == ' ' || (ch >= 9 && ch <= 13);
+  // Tab, line feed, vertical tab, form feed and carriage return.
+  bool white_space = ch == ' ' || (ch >= key::kTab && ch <= key::kEnter);
   switch (inclass) {
     case 1:
       return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || white_space;
@@ -27,22 +29,22 @@ int get_chr(int inclass) {
   if (getkey(&code) == 1) {
     code = -code;
     switch (code) {
-      case -59: f1_exit(&code); break;
-      case -60: f2_exit(&code); break;
-      case -61: f3_exit(&code); break;
-      case -62: f4_exit(&code); break;
-      case -63: f5_exit(&code); break;
-      case -64: f6_exit(&code); break;
-      case -65: f7_exit(&code); break;
-      case -66: f8_exit(&code); break;
-      case -67: f9_exit(&code); break;
-      case -68: f10_exit(&code); break;
+      case key::kF1: f1_exit(&code); break;
+      case key::kF2: f2_exit(&code); break;
+      case key::kF3: f3_exit(&code); break;
+      case key::kF4: f4_exit(&code); break;
+      case key::kF5: f5_exit(&code); break;
+      case key::kF6: f6_exit(&code); break;
+      case key::kF7: f7_exit(&code); break;
+      case key::kF8: f8_exit(&code); break;
+      case key::kF9: f9_exit(&code); break;
+      case key::kF10: f10_exit(&code); break;
       default: ext_exit(&code); break;
     }
     return code;
   }
 
-  if (code == 8 || code == 13) return code;
+  if (code == key::kBackspace || code == key::kEnter) return code;
   if (!admitted(inclass, code)) {
     beep();
     return 0;

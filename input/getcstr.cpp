@@ -1,4 +1,5 @@
 #include "input/input.h"
+#include "input/keycodes.h"
 #include "screen/screen.h"
 
 namespace {
@@ -6,30 +7,27 @@ namespace {
 // The keys an exit-key mask can select, from the largest weight down.
 struct ExitKey {
   int weight;
-  int key;
+  int code;
 };
 
 constexpr ExitKey kExitKeys[] = {
-    {1024, -80},  // Down
-    {512, -72},   // Up
-    {256, -77},   // Right
-    {128, -75},   // Left
-    {64, -79},    // End
-    {32, -71},    // Home
-    {16, -15},    // Shift-Tab
-    {8, 9},       // Tab
-    {4, -73},     // PgUp
-    {2, -81},     // PgDn
-    {1, 13},      // Enter
+    {1024, key::kDown},
+    {512, key::kUp},
+    {256, key::kRight},
+    {128, key::kLeft},
+    {64, key::kEnd},
+    {32, key::kHome},
+    {16, key::kShiftTab},
+    {8, key::kTab},
+    {4, key::kPgUp},
+    {2, key::kPgDn},
+    {1, key::kEnter},
 };
 constexpr int kExitKeyCount = sizeof kExitKeys / sizeof kExitKeys[0];
 
-constexpr int kBackspace = 8;
-constexpr int kDel = -83;
-
-bool erases(int key, int bsmode) {
+bool erases(int code, int bsmode) {
   if (bsmode == -1) return false;
-  if (key == kBackspace) return bsmode != 1;
+  if (code == key::kBackspace) return bsmode != 1;
   return bsmode != 0;  // Del
 }
 
@@ -60,23 +58,23 @@ int getcstr(int maxlen, int exitmask, signed char termchar, int beep_sw, int bsm
 
   int count = 0;
   for (;;) {
-    int key = get_chr(0);
-    if (key == 0) continue;
+    int code = get_chr(0);
+    if (code == key::kNone) continue;
 
     for (int i = 0; i < kExitKeyCount; ++i) {
-      if (exits[i] && key == kExitKeys[i].key) return key;
+      if (exits[i] && code == kExitKeys[i].code) return code;
     }
 
-    if (key == termchar) {  // may follow a full field
+    if (code == termchar) {  // may follow a full field
       wrtch(1, termchar);
       curfwd();
-      buffer[count] = static_cast<char>(key);
+      buffer[count] = static_cast<char>(code);
       buffer[count + 1] = '\0';
       return termchar;
     }
 
-    if (key == kBackspace || key == kDel) {
-      if (erases(key, bsmode) && count > 0) {
+    if (code == key::kBackspace || code == key::kDel) {
+      if (erases(code, bsmode) && count > 0) {
         curback();
         wrtch(1, ' ');  // the cursor stays on the erased cell
         buffer[--count] = '\0';
@@ -85,14 +83,14 @@ int getcstr(int maxlen, int exitmask, signed char termchar, int beep_sw, int bsm
       }
       continue;
     }
-    if (count >= maxlen || key < 0) {  // a full field, or an extended key outside the exit set
+    if (count >= maxlen || code < 0) {  // a full field, or an extended key outside the exit set
       refuse(beep_sw);
       continue;
     }
 
-    buffer[count++] = static_cast<char>(key);
+    buffer[count++] = static_cast<char>(code);
     buffer[count] = '\0';
-    wrtch(1, key);
+    wrtch(1, code);
     curfwd();
     if (stay_sw == 0 && count == maxlen) return -2;
   }

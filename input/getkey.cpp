@@ -1,4 +1,5 @@
 #include "input/input.h"
+#include "input/keycodes.h"
 
 // Takes one keystroke out of the BIOS keyboard buffer (INT 16h function 00h,
 // which waits for one). Stores the character code, the scan code of an
@@ -11,8 +12,8 @@ int getkey(int* code) {
   int scan = regs.ah;
   if (ch != 0) {
     *code = ch;
-    return ch == 3 ? 1 : 0;
+    return ch == key::kCtrlCChar ? 1 : 0;
   }
-  *code = scan != 0 ? scan : 3;  // both 0: the BIOS's Ctrl-Break entry
+  *code = scan != 0 ? scan : key::kCtrlCChar;  // both 0: the BIOS's Ctrl-Break entry
   return 1;
 }

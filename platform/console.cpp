@@ -1,85 +1,127 @@
 #include "platform/console.h"
 
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
 #include "platform/host.h"
 #include "platform/pc.h"
 
+// The console draws through the BIOS video service like any program, so the
+// PC stays the one writer of video memory: 02h and 03h for its cursor, 09h
+// for a character in the text attribute, 06h to scroll and to clear.
 namespace dos {
 
 namespace {
 
-constexpr int kPage = 0;
+constexpr std::uint8_t kPage = 0;
 
-pc::Video& v() { return pc::video(); }
+// The console's own state, as the C run-time keeps it.
+std::uint8_t text_attr = 0x07;
+int pending_scan = -1;  // second half of an extended key for getch
 
-void scroll_up() {
-  pc::Video& vid = v();
-  for (int r = 1; r < pc::kRows; ++r)
-    for (int c = 0; c < vid.cols; ++c) vid.cells[kPage][r - 1][c] = vid.cells[kPage][r][c];
-  for (int c = 0; c < vid.cols; ++c)
-    vid.cells[kPage][pc::kRows - 1][c] = pc::Cell{' ', pc::machine().text_attr};
+struct Cursor {
+  std::uint8_t row, col;
+};
+
+pc::Regs video_call(std::uint8_t function, pc::Regs r = {}) {
+  pc::set_hi(r.ax, function);
+  pc::interrupt(0x10, r);
+  return r;
 }
 
-void line_feed() {
-  pc::Video& vid = v();
-  if (vid.row[kPage] + 1 >= pc::kRows) {
-    scroll_up();
-    vid.row[kPage] = pc::kRows - 1;
+Cursor cursor() {
+  pc::Regs r;
+  pc::set_hi(r.bx, kPage);
+  r = video_call(0x03, r);
+  return {pc::hi(r.dx), pc::lo(r.dx)};
+}
+
+void place(Cursor c) {
+  pc::Regs r;
+  pc::set_hi(r.bx, kPage);
+  r.dx = pc::word(c.row, c.col);
+  video_call(0x02, r);
+}
+
+std::uint8_t columns() { return pc::hi(video_call(0x0F).ax); }
+
+// Scrolls page 0 up by lines (0: blanks it), the new rows in the text
+// attribute. The BIOS scrolls the active page, so page 0 is made active for
+// the call and the page that was active is put back after it.
+void scroll_page(std::uint8_t lines) {
+  std::uint8_t active = pc::active_page();
+  if (active != kPage) video_call(0x05, pc::Regs{.ax = kPage});
+  pc::Regs r;
+  r.ax = lines;
+  pc::set_hi(r.bx, text_attr);
+  r.cx = 0;
+  r.dx = pc::word(pc::kRows - 1, static_cast<std::uint8_t>(columns() - 1));
+  video_call(0x06, r);
+  if (active != kPage) video_call(0x05, pc::Regs{.ax = active});
+}
+
+void put_cell(unsigned char ch) {
+  pc::Regs r;
+  r.ax = ch;
+  r.bx = pc::word(kPage, text_attr);
+  r.cx = 1;
+  video_call(0x09, r);
+}
+
+void line_feed(Cursor& c) {
+  if (c.row + 1 >= pc::kRows) {
+    scroll_page(1);
+    c.row = pc::kRows - 1;
   } else {
-    ++vid.row[kPage];
+    ++c.row;
   }
 }
 
 // One character at the cursor by the teletype rules: carriage return, line
 // feed, backspace, bell, wrap at the last column, scroll at the bottom.
 void teletype(unsigned char ch) {
-  pc::Video& vid = v();
-  std::uint8_t& row = vid.row[kPage];
-  std::uint8_t& col = vid.col[kPage];
+  Cursor c = cursor();
   switch (ch) {
     case '\r':
-      col = 0;
+      c.col = 0;
       break;
     case '\n':
-      line_feed();
+      line_feed(c);
       break;
     case '\b':
-      if (col > 0) --col;
+      if (c.col > 0) --c.col;
       break;
     case '\a':
       pc::host().bell();
-      break;
+      return;
     default:
-      if (row < pc::kRows && col < vid.cols) vid.cells[kPage][row][col] = pc::Cell{ch, pc::machine().text_attr};
-      if (++col >= vid.cols) {
-        col = 0;
-        line_feed();
+      put_cell(ch);  // nothing when the cursor is off the page
+      if (++c.col >= columns()) {
+        c.col = 0;
+        line_feed(c);
       }
       break;
   }
-  ++vid.changes;
+  place(c);
 }
 
 }  // namespace
 
+void reset_console() {
+  text_attr = 0x07;
+  pending_scan = -1;
+}
+
 void clrscr() {
-  pc::Video& vid = v();
-  for (auto& row : vid.cells[kPage])
-    for (auto& cell : row) cell = pc::Cell{' ', pc::machine().text_attr};
-  vid.row[kPage] = 0;
-  vid.col[kPage] = 0;
-  ++vid.changes;
+  scroll_page(0);
+  place({0, 0});
 }
 
 void gotoxy(int x, int y) {
-  pc::Video& vid = v();
-  if (x < 1 || x > vid.cols || y < 1 || y > pc::kRows) return;
-  vid.row[kPage] = static_cast<std::uint8_t>(y - 1);
-  vid.col[kPage] = static_cast<std::uint8_t>(x - 1);
-  ++vid.changes;
+  if (x < 1 || x > columns() || y < 1 || y > pc::kRows) return;
+  place({static_cast<std::uint8_t>(y - 1), static_cast<std::uint8_t>(x - 1)});
 }
 
 int printf(const char* format, ...) {
@@ -105,16 +147,15 @@ int printf(const char* format, ...) {
 }
 
 int getch() {
-  pc::Machine& m = pc::machine();
-  if (m.pending_scan >= 0) {
-    int scan = m.pending_scan;
-    m.pending_scan = -1;
+  if (pending_scan >= 0) {
+    int scan = pending_scan;
+    pending_scan = -1;
     return scan;
   }
   pc::Regs r;
   r.ax = 0x0000;
   pc::interrupt(0x16, r);
-  if (pc::lo(r.ax) == 0) m.pending_scan = pc::hi(r.ax);
+  if (pc::lo(r.ax) == 0) pending_scan = pc::hi(r.ax);
   return pc::lo(r.ax);
 }
 

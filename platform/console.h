@@ -5,6 +5,10 @@
 
 namespace dos {
 
+// The console as the program starts: text attribute 07h, no half-read
+// extended key. The PC's reset calls it.
+void reset_console();
+
 // Clears the screen in the text attribute and puts the cursor at column 1, row 1.
 void clrscr();
 

@@ -1,6 +1,6 @@
 #include "platform/headless_host.h"
 
-#include "platform/bios_keys.h"
+#include "platform/keytable.h"
 #include "platform/pc.h"
 
 namespace pc {
@@ -13,16 +13,16 @@ void HeadlessHost::press(std::uint16_t bios_word, int times) {
   for (int i = 0; i < times; ++i) script_.push_back(bios_word);
 }
 
-void HeadlessHost::read_keys(std::deque<std::uint16_t>& keys, int timeout_ms) {
+std::vector<std::uint16_t> HeadlessHost::read_keys(int timeout_ms) {
   if (!script_.empty()) {
-    keys.push_back(script_.front());
+    std::uint16_t key = script_.front();
     script_.pop_front();
-    return;
+    return {key};
   }
   if (timeout_ms >= 0 && idle_polls > 0) {
     --idle_polls;
     wait_next_tick();
-    return;
+    return {};
   }
   throw OutOfKeys();
 }

@@ -5,11 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
-
 
 #include "platform/host.h"
 #include "platform/pc.h"
@@ -30,7 +30,9 @@ class HeadlessHost : public Host {
   };
   static constexpr std::uint32_t kSounding = 0xFFFFFFFF;
 
-  // Script: each byte of text as the key a PC keyboard gives for it, or raw BIOS words.
+  // Script: each byte of text as the word that typing that character gives
+  // (bios::for_char: 127 is Ctrl-Backspace), or BIOS words, named in
+  // platform/keytable.h.
   void type(std::string_view text);
   void press(std::uint16_t bios_word, int times = 1);
   std::size_t keys_left() const { return script_.size(); }
@@ -53,7 +55,8 @@ class HeadlessHost : public Host {
   bool record_screens = false;
   std::vector<std::vector<std::string>> screens;
 
-  void read_keys(std::deque<std::uint16_t>& keys, int timeout_ms) override;
+  // One scripted key a call, as a sysop types them.
+  std::vector<std::uint16_t> read_keys(int timeout_ms) override;
   void show(const Video& video) override;
   void speaker(unsigned hz) override;
   void bell() override { ++bells; }

@@ -3,20 +3,31 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <stdexcept>
 #include <string_view>
+#include <vector>
 
 namespace pc {
 
 struct Video;
+
+// The terminal went away (hang-up, end of input) or a signal asked the
+// program to end. A host throws it from any of its calls; main catches it,
+// lets the host's destructor restore the terminal, and returns status.
+struct TerminalGone : std::runtime_error {
+  explicit TerminalGone(int exit_status)
+      : std::runtime_error("the terminal is gone"), status(exit_status) {}
+  int status;
+};
 
 class Host {
  public:
   virtual ~Host() = default;
 
   // Waits up to timeout_ms (forever when negative) for keystrokes and
-  // appends them to the keyboard buffer as BIOS words.
-  virtual void read_keys(std::deque<std::uint16_t>& keys, int timeout_ms) = 0;
+  // returns them as BIOS words, in the order typed; the PC puts them in its
+  // keyboard buffer. Empty when none came in time.
+  virtual std::vector<std::uint16_t> read_keys(int timeout_ms) = 0;
 
   // Shows the active page and its cursor; called before every wait for a key.
   virtual void show(const Video& video) = 0;

@@ -1,11 +1,12 @@
-// The PC that the program runs on: text-mode video memory with a cursor per
-// page, the BIOS keyboard buffer, the interrupt services the program calls,
-// the speaker ports and the timer tick count. A Host connects it to the
-// outside world (a terminal, or a test script).
+// The PC that the program runs on, seen from outside through its services
+// only: software interrupts (the BIOS video and keyboard services), the
+// speaker's I/O ports, the BIOS data area's active page and tick count, and
+// video memory to read. Its state (video memory, the keyboard buffer, the
+// speaker's latch) is private to pc.cpp. A Host connects it to the outside
+// world (a terminal, or a test script).
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <string>
 
@@ -39,7 +40,6 @@ struct Video {
   std::uint8_t mode = 3;
   std::uint8_t cols = 80;
   std::uint8_t active_page = 0;  // the byte at 0040:0062
-  std::uint64_t changes = 0;     // bumped on every change, so a host redraws only when needed
 };
 
 // Registers carried into and out of a software interrupt.
@@ -60,41 +60,22 @@ inline void set_lo(std::uint16_t& r, std::uint8_t v) { r = word(hi(r), v); }
 
 using Service = std::function<void(Regs&)>;
 
-struct Machine {
-  Host* host = nullptr;
-  Video video;
-  std::deque<std::uint16_t> keys;  // the BIOS keyboard buffer: scan code high, character low
-
-  // Port 61h and timer channel 2.
-  std::uint8_t port61 = 0x30;
-  std::uint16_t divisor = 0;
-  bool divisor_loaded = false;
-  bool expect_high_byte = false;
-  unsigned sounding_hz = 0;
-
-  // The last tick word the program read, and how many reads in a row have
-  // found it unchanged since, to tell a program that waits on it.
-  bool tick_read = false;
-  std::uint16_t last_tick_word = 0;
-  int tick_repeats = 0;
-
-  // Console (C run-time) state.
-  std::uint8_t text_attr = 0x07;
-  int pending_scan = -1;  // second half of an extended key for getch
-
-  Service services[256];
-};
-
-// The machine. reset() powers it on afresh (video mode 3, screen blank,
-// cursor home, keyboard empty, speaker off) and connects it to a host.
-Machine& machine();
+// Powers the PC on afresh (video mode 3, screen blank, cursor home, keyboard
+// empty, speaker off, the console as the program starts) and connects it to
+// a host, which must outlive its use.
 void reset(Host* host);
+
+// The host the PC is connected to, for the console's bell and standard error.
 Host& host();
 
 // Software interrupt: the service for the number, or a plain return when
-// there is none. A test may install a service of its own.
+// there is none. INT 10h (video) and INT 16h (keyboard) are the BIOS's.
 void interrupt(std::uint8_t number, Regs& r);
-void set_service(std::uint8_t number, Service service);
+
+// Installs a service in place of the one for the number and returns the one
+// it replaces, so that a test can watch a service on its way (chaining to
+// it) and put it back.
+Service set_service(std::uint8_t number, Service service);
 
 // I/O ports 42h, 43h and 61h; other ports read as FFh and ignore writes.
 std::uint8_t inp(std::uint16_t port);
@@ -109,8 +90,9 @@ void outp(std::uint16_t port, std::uint8_t value);
 std::uint8_t active_page();
 std::uint16_t tick_word();
 
-// Video memory access for hosts and tests.
-Video& video();
+// Video memory, to read: for hosts that show it and tests that look at it.
+// Only the PC's video service writes it.
+const Video& video();
 std::string row_text(int row, int page = 0);  // the characters of one row, cols wide
 
 }  // namespace pc

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "platform/pc.h"
@@ -68,17 +69,13 @@ class TerminalHost : public Host {
 
   ~TerminalHost() override { shut_down(); }
 
-  void read_keys(std::deque<std::uint16_t>& keys, int timeout_ms) override {
+  std::vector<std::uint16_t> read_keys(int timeout_ms) override {
     attend_signals();
     bool forever = timeout_ms < 0;
     Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(forever ? 0 : timeout_ms);
     for (;;) {
       // Keys typed while the terminal is too small wait until it is large enough.
-      if (!decoded_.empty() && display::fits()) {
-        keys.insert(keys.end(), decoded_.begin(), decoded_.end());
-        decoded_.clear();
-        return;
-      }
+      if (!decoded_.empty() && display::fits()) return std::exchange(decoded_, {});
       int wait = forever ? -1 : ms_until(deadline);
       if (!bytes_.empty()) {
         int esc_left = ms_until(partial_since_ + std::chrono::milliseconds(esc_delay_));
@@ -91,7 +88,7 @@ class TerminalHost : public Host {
       if (n > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) take_bytes();
       if (!bytes_.empty() && Clock::now() - partial_since_ >= std::chrono::milliseconds(esc_delay_))
         decode(true);
-      if (!forever && Clock::now() >= deadline && (decoded_.empty() || !display::fits())) return;
+      if (!forever && Clock::now() >= deadline && (decoded_.empty() || !display::fits())) return {};
     }
   }
 
@@ -133,10 +130,8 @@ class TerminalHost : public Host {
   }
 
   void decode(bool at_end) {
-    std::vector<std::uint16_t> words;
-    std::size_t used = parse_keys(bytes_, at_end, setup_, words);
+    std::size_t used = parse_keys(bytes_, at_end, setup_, decoded_);
     bytes_.erase(0, used);
-    decoded_.insert(decoded_.end(), words.begin(), words.end());
     // Whatever is left is the start of a sequence; its delay runs from now.
     if (used > 0) partial_since_ = Clock::now();
   }
@@ -163,10 +158,9 @@ class TerminalHost : public Host {
     leave(p.exit_signal != 0 ? 128 + p.exit_signal : kEndOfInput);
   }
 
-  [[noreturn]] void leave(int status) {
-    shut_down();
-    std::exit(status);
-  }
+  // Out of every frame of the program up to main, which returns status once
+  // this host's destructor has restored the terminal.
+  [[noreturn]] static void leave(int status) { throw TerminalGone(status); }
 
   // Restores the terminal, drops the input still in flight so that nothing
   // lands in the shell, and writes the held standard error text.
@@ -197,7 +191,7 @@ class TerminalHost : public Host {
   int esc_delay_ = 25;
   std::string bytes_;                    // bytes of a sequence not yet complete
   Clock::time_point partial_since_{};
-  std::deque<std::uint16_t> decoded_;    // keys not yet handed to the PC
+  std::vector<std::uint16_t> decoded_;   // keys not yet handed to the PC
   const Video* shown_ = nullptr;
   std::uint32_t last_ticks_ = 0;
 };

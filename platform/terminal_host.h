@@ -14,9 +14,10 @@ namespace pc {
 // not a usable terminal. Destroying the host restores the terminal and then
 // writes the standard error text held meanwhile.
 //
-// On end of input or a read error on the terminal the host restores it and
-// exits the process with status 2; on SIGHUP, SIGTERM, SIGINT or SIGQUIT with
-// status 128 plus the signal's number.
+// On end of input or a read error on the terminal any call of the host
+// throws TerminalGone with status 2; on SIGHUP, SIGTERM, SIGINT or SIGQUIT
+// with status 128 plus the signal's number. main catches it and destroys the
+// host, which restores the terminal.
 std::unique_ptr<Host> open_terminal_host(std::string& why);
 
 }  // namespace pc

@@ -26,7 +26,7 @@ bool colours = false;
 Cell shown[kRows][kMaxCols];
 bool repaint = true;  // the next draw writes every cell
 bool notice_up = false;
-std::uint64_t drawn_changes = 0;
+int drawn_row = -1, drawn_col = -1;  // the cursor as last drawn
 int drawn_page = -1;
 int drawn_cols = -1;
 int cursor_state = -1;
@@ -184,8 +184,8 @@ void draw(const Video& v) {
   }
   int page = v.active_page % kPages;
   if (page != drawn_page || v.cols != drawn_cols) repaint = true;
-  if (!repaint && v.changes == drawn_changes) return;
   if (repaint) erase();
+  bool changed = repaint;
   for (int r = 0; r < kRows; ++r) {
     for (int c = 0; c < v.cols; ++c) {
       Cell cell = v.cells[page][r][c];
@@ -193,17 +193,20 @@ void draw(const Video& v) {
       if (repaint || cell.ch != old.ch || cell.attr != old.attr) {
         put_cell(r, c, cell);
         old = cell;
+        changed = true;
       }
     }
   }
   int row = v.row[page], col = v.col[page];
+  if (!changed && row == drawn_row && col == drawn_col) return;  // the terminal shows it all already
+  drawn_row = row;
+  drawn_col = col;
   bool on_page = row < kRows && col < v.cols;
   if (on_page) move(row, col);
   set_cursor_visible(on_page);
   refresh();
   repaint = false;
   notice_up = false;
-  drawn_changes = v.changes;
   drawn_page = page;
   drawn_cols = v.cols;
 }

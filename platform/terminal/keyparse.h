@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/terminal/keytable.h"
+#include "platform/keytable.h"
 
 namespace pc {
 

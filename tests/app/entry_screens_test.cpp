@@ -57,13 +57,15 @@ class EntryScreen : public AppTest, public ::testing::WithParamInterface<Screen>
  protected:
   // Records the cursor at every look at the keyboard: where a field waits.
   void watch_cursor() {
-    pc::Service keyboard = pc::machine().services[0x16];
-    pc::set_service(0x16, [this, keyboard](pc::Regs& r) {
+    keyboard_ = pc::set_service(0x16, [this](pc::Regs& r) {
       if (pc::hi(r.ax) == 0x01) waits.emplace_back(cursor_row() + 1, cursor_col() + 1);
-      keyboard(r);
+      keyboard_(r);
     });
   }
   std::vector<std::pair<int, int>> waits;  // console row, column
+
+ private:
+  pc::Service keyboard_;  // the PC's own keyboard service
 };
 
 TEST_P(EntryScreen, ShowsTheLabelsAndAsksEachFieldBehindItsLabel) {

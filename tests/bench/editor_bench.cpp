@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "input/input.h"
-#include "platform/bios_keys.h"
+#include "platform/keytable.h"
 #include "platform/headless_host.h"
 #include "platform/pc.h"
 #include "screen/screen.h"

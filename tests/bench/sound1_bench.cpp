@@ -16,7 +16,7 @@ namespace {
 // The PC's needs for a tone, on the machine's clock; no keyboard, no screen.
 class RealClockHost : public pc::Host {
  public:
-  void read_keys(std::deque<std::uint16_t>&, int) override {}
+  std::vector<std::uint16_t> read_keys(int) override { return {}; }
   void show(const pc::Video&) override {}
   void speaker(unsigned) override {}
   void bell() override {}

@@ -7,16 +7,38 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/host.h"
 #include "platform/pc.h"
 #include "platform/terminal_host.h"
 
 namespace {
 
+pc::Regs video_call(std::uint16_t ax, std::uint16_t bx = 0, std::uint16_t cx = 1, std::uint16_t dx = 0) {
+  pc::Regs r;
+  r.ax = ax;
+  r.bx = bx;
+  r.cx = cx;
+  r.dx = dx;
+  pc::interrupt(0x10, r);
+  return r;
+}
+
+void place_cursor(int row, int col) {
+  video_call(0x0200, 0, 0, pc::word(static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(col)));
+}
+
+// The text on page 0 from row, col on, the cells keeping their attributes (INT 10h 0Ah).
 void put_text(int row, int col, const std::string& text) {
-  pc::Video& v = pc::video();
-  for (std::size_t i = 0; i < text.size() && col + static_cast<int>(i) < pc::kMaxCols; ++i)
-    v.cells[0][row][col + static_cast<int>(i)].ch = static_cast<std::uint8_t>(text[i]);
-  ++v.changes;
+  for (std::size_t i = 0; i < text.size() && col + static_cast<int>(i) < pc::kMaxCols; ++i) {
+    place_cursor(row, col + static_cast<int>(i));
+    video_call(pc::word(0x0A, static_cast<std::uint8_t>(text[i])));
+  }
+}
+
+// One cell's character in a colour (INT 10h 09h).
+void put_coloured(int row, int col, char ch, std::uint8_t attr) {
+  place_cursor(row, col);
+  video_call(pc::word(0x09, static_cast<std::uint8_t>(ch)), attr);
 }
 
 }  // namespace
@@ -35,19 +57,23 @@ int main() {
   put_text(0, 0, "keyecho");
   put_text(2, 0, "glyphs: \xB3\xC4\xDB\x82\xE1\x01\x1B\xFA\xF9 end");
   put_text(3, 0, "colours: RBW end");
-  pc::video().cells[0][3][9].attr = 0x4E;   // yellow on red
-  pc::video().cells[0][3][10].attr = 0x1F;  // bright white on blue
-  pc::video().cells[0][3][11].attr = 0x70;  // black on light grey
+  put_coloured(3, 9, 'R', 0x4E);   // yellow on red
+  put_coloured(3, 10, 'B', 0x1F);  // bright white on blue
+  put_coloured(3, 11, 'W', 0x70);  // black on light grey
   unsigned long count = 0;
-  for (;;) {
-    put_text(1, 0, "keys: " + std::to_string(count) + ";");
-    pc::video().row[0] = 1;
-    pc::video().col[0] = 0;
-    pc::Regs r;
-    r.ax = 0x0000;
-    pc::interrupt(0x16, r);
-    std::fprintf(log, "%04X\n", r.ax);
-    std::fflush(log);
-    ++count;
+  try {
+    for (;;) {
+      put_text(1, 0, "keys: " + std::to_string(count) + ";");
+      place_cursor(1, 0);
+      pc::Regs r;
+      r.ax = 0x0000;
+      pc::interrupt(0x16, r);
+      std::fprintf(log, "%04X\n", r.ax);
+      std::fflush(log);
+      ++count;
+    }
+  } catch (const pc::TerminalGone& gone) {
+    host.reset();  // restores the terminal
+    return gone.status;
   }
 }

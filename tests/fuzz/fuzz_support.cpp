@@ -4,7 +4,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "platform/bios_keys.h"
+#include "platform/keytable.h"
 #include "platform/pc.h"
 #include "screen/screen.h"
 

@@ -40,9 +40,9 @@ void script_keys(FuzzedDataProvider& data, pc::HeadlessHost& host);
 class CheckingHost : public pc::HeadlessHost {
  public:
   std::function<void()> check;
-  void read_keys(std::deque<std::uint16_t>& keys, int timeout_ms) override {
+  std::vector<std::uint16_t> read_keys(int timeout_ms) override {
     if (check) check();
-    HeadlessHost::read_keys(keys, timeout_ms);
+    return HeadlessHost::read_keys(timeout_ms);
   }
 };
 

@@ -138,11 +138,11 @@ INSTANTIATE_TEST_SUITE_P(Classes, InputClassTest, ::testing::ValuesIn(class_case
 
 TEST_F(PcTest, GetChrPollsTheStatusThenReadsOnceThroughGdosint) {
   // Watch INT 16h on its way to the keyboard service.
-  pc::Service keyboard = pc::machine().services[0x16];
+  pc::Service keyboard;
   std::vector<pc::Regs> calls;
   host.idle_polls = 2;
   // The third status call finds the key: the first two let a tick pass each.
-  pc::set_service(0x16, [&, polls = 0](pc::Regs& r) mutable {
+  keyboard = pc::set_service(0x16, [&, polls = 0](pc::Regs& r) mutable {
     calls.push_back(r);
     if (pc::hi(r.ax) == 0x01 && ++polls == 3) host.type("q");
     keyboard(r);
@@ -161,10 +161,11 @@ TEST_F(PcTest, CheckkeyLeavesTheKeystrokeWaiting) {
   EXPECT_EQ(checkkey(), 0);
   host.press(bios::kDown);
   EXPECT_EQ(checkkey(), 1);
+  EXPECT_EQ(host.keys_left(), 0u);  // the key is in the PC's keyboard buffer now
   EXPECT_EQ(checkkey(), 1);
-  EXPECT_EQ(pc::machine().keys.size(), 1u);
   EXPECT_EQ(get_chr(0), -80);
-  EXPECT_TRUE(pc::machine().keys.empty());
+  // Nothing is left in the buffer: the next look at it asks the host, whose script is empty.
+  EXPECT_THROW(checkkey(), pc::OutOfKeys);
 }
 
 TEST_F(PcTest, GetChrTakesKeystrokesInOrderAndKeepsNoneBack) {
@@ -176,7 +177,7 @@ TEST_F(PcTest, GetChrTakesKeystrokesInOrderAndKeepsNoneBack) {
   EXPECT_EQ(get_chr(2), -75);
   EXPECT_EQ(get_chr(2), 13);
   EXPECT_EQ(host.keys_left(), 0u);
-  EXPECT_TRUE(pc::machine().keys.empty());
+  EXPECT_THROW(checkkey(), pc::OutOfKeys);  // and none waits in the PC's buffer
 }
 
 }  // namespace

@@ -53,8 +53,8 @@ class IntField : public PcTest {
     get_int_alloc = counting_alloc;
     get_int_free = counting_free;
     // Something on the screen where the field goes, so that its blanking shows.
-    for (int c = kCol; c < kCol + 10; ++c) pc::video().cells[0][kRow][c].ch = 'Z';
     curlocat(kRow, kCol);
+    wrtch(10, 'Z');
   }
   void TearDown() override {
     get_int_alloc = std::calloc;

@@ -48,7 +48,8 @@ class GetlineCase : public PcTest, public ::testing::WithParamInterface<EditCase
 
 TEST_P(GetlineCase, EndsWithTheExpectedTextScreenCursorAndTones) {
   const EditCase& c = GetParam();
-  for (int col = 0; col < pc::kMaxCols; ++col) pc::video().cells[0][kRow][col].ch = '.';
+  curlocat(kRow, 0);
+  wrtch(pc::kMaxCols, '.');
   curlocat(kRow, c.col);
 
   std::array<char, kBufSize> buf;

@@ -51,7 +51,7 @@ TEST_F(ConsoleTest, PrintfWrapsAtTheLastColumnAndScrollsAtTheBottom) {
 TEST_F(ConsoleTest, ClrscrBlanksInTheTextAttributeAndHomesTheCursor) {
   dos::gotoxy(10, 10);
   dos::printf("hello");
-  pc::video().cells[0][3][3].attr = 0x1E;
+  put_cell(3, 3, 'x', 0x1E);
   dos::clrscr();
   EXPECT_EQ(cursor_row(), 0);
   EXPECT_EQ(cursor_col(), 0);

@@ -6,17 +6,6 @@ namespace {
 
 using PcServices = PcTest;
 
-pc::Regs call(std::uint8_t number, std::uint16_t ax, std::uint16_t bx = 0, std::uint16_t cx = 0,
-              std::uint16_t dx = 0) {
-  pc::Regs r;
-  r.ax = ax;
-  r.bx = bx;
-  r.cx = cx;
-  r.dx = dx;
-  pc::interrupt(number, r);
-  return r;
-}
-
 TEST_F(PcServices, EachPageHasItsOwnCursor) {
   call(0x10, 0x0200, 0x0000, 0, 0x0A14);  // page 0: row 10, column 20
   call(0x10, 0x0200, 0x0300, 0, 0x0102);  // page 3: row 1, column 2
@@ -25,8 +14,8 @@ TEST_F(PcServices, EachPageHasItsOwnCursor) {
 }
 
 TEST_F(PcServices, WriteCharacterKeepsAttributesAndCursorAndRunsOnToTheNextRow) {
-  pc::video().cells[0][2][78].attr = 0x4F;
-  pc::video().cells[0][3][0].attr = 0x1E;
+  put_cell(2, 78, ' ', 0x4F);
+  put_cell(3, 0, ' ', 0x1E);
   call(0x10, 0x0200, 0, 0, 0x024E);        // row 2, column 78
   call(0x10, 0x0A00 | 'z', 0, 3);          // three z's
   EXPECT_EQ(pc::row_text(2).substr(78), "zz");
@@ -44,7 +33,7 @@ TEST_F(PcServices, WriteCharacterStopsAtTheEndOfThePage) {
 }
 
 TEST_F(PcServices, VideoStateReportsModeColumnsAndActivePage) {
-  pc::video().active_page = 2;
+  select_page(2);
   pc::Regs r = call(0x10, 0x0F00);
   EXPECT_EQ(pc::lo(r.ax), 3);
   EXPECT_EQ(pc::hi(r.ax), 80);

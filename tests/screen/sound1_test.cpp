@@ -32,7 +32,7 @@ TEST_P(Sound1Test, SoundsForTheTicksAndEndsSilent) {
   sound1(c.frequency, c.ticks);
   EXPECT_EQ(host.tones, c.tones);
   EXPECT_EQ(host.clock, c.clock_after);
-  EXPECT_EQ(pc::machine().sounding_hz, 0u);
+  EXPECT_EQ(sounding_hz(), 0u);
   EXPECT_EQ(pc::inp(0x61) & 3, 0);
 }
 
@@ -73,16 +73,16 @@ TEST_F(PcTest, ToneStartingBetweenTicksLastsLessThanItsTicks) {
 
 TEST_F(PcTest, BeepAndShrtbeepAre500HzFor4And2Ticks) {
   beep();
-  EXPECT_EQ(pc::machine().sounding_hz, 0u);
+  EXPECT_EQ(sounding_hz(), 0u);
   host.clock = 50;
   shrtbeep();
-  EXPECT_EQ(pc::machine().sounding_hz, 0u);
+  EXPECT_EQ(sounding_hz(), 0u);
   EXPECT_EQ(host.tones, (std::vector<Tone>{{0, 4, 500}, {50, 52, 500}}));
 }
 
 TEST_F(PcTest, ToneProgramsChannel2AndLeavesBits2To7OfPort61) {
   for (std::uint8_t before : {0x00, 0x30, 0xA4, 0xFC, 0x5B}) {
-    pc::machine().port61 = before;
+    pc::outp(0x61, before);  // no divisor yet: silent whatever the bits
     host.port_writes.clear();
     sound1(500, 1);
     auto off = static_cast<std::uint8_t>(before & 0xFC);
@@ -100,7 +100,8 @@ TEST_F(PcTest, ToneProgramsChannel2AndLeavesBits2To7OfPort61) {
 }
 
 TEST_F(PcTest, FrequencyZeroNeverSwitchesTheSpeakerOn) {
-  pc::machine().port61 = 0x33;  // gate and speaker bits set, no divisor loaded
+  pc::outp(0x61, 0x33);  // gate and speaker bits set, no divisor loaded
+  host.port_writes.clear();
   sound1(0, 2);
   EXPECT_EQ(host.port_writes, (std::vector<PortWrite>{{0x61, 0x30}, {0x43, 0xB6}}));
   EXPECT_TRUE(host.tones.empty());
@@ -108,11 +109,11 @@ TEST_F(PcTest, FrequencyZeroNeverSwitchesTheSpeakerOn) {
 
 TEST_F(PcTest, SpkrsetZeroOnlySwitchesOff) {
   spkrset(0x1234);
-  EXPECT_EQ(pc::machine().sounding_hz, 1193180u / 0x1234);
+  EXPECT_EQ(sounding_hz(), 1193180u / 0x1234);
   host.port_writes.clear();
   spkrset(0);
   EXPECT_EQ(host.port_writes, (std::vector<PortWrite>{{0x61, 0x30}, {0x43, 0xB6}}));
-  EXPECT_EQ(pc::machine().sounding_hz, 0u);
+  EXPECT_EQ(sounding_hz(), 0u);
 }
 
 }  // namespace

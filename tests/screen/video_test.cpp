@@ -9,10 +9,8 @@ namespace {
 
 class VideoTest : public PcTest {
  protected:
-  static void set_width(int cols, int mode) {
-    pc::video().cols = static_cast<std::uint8_t>(cols);
-    pc::video().mode = static_cast<std::uint8_t>(mode);
-  }
+  // A text mode through the BIOS (INT 10h 00h): mode 1 has 40 columns, mode 3 80.
+  static void set_mode(int mode) { call(0x10, pc::word(0x00, static_cast<std::uint8_t>(mode))); }
   static std::pair<int, int> cursor() {
     int row = -1, col = -1;
     curget(&row, &col);
@@ -50,7 +48,7 @@ TEST_F(VideoTest, GotoxyIsColumnFirstFromOneAndCurgetRowFirstFromZero) {
 }
 
 TEST_F(VideoTest, WrtchKeepsTheAttributesAndTheCursor) {
-  for (int col = 0; col < 80; ++col) pc::video().cells[0][6][col].attr = static_cast<std::uint8_t>(0x10 + col);
+  for (int col = 0; col < 80; ++col) put_cell(6, col, ' ', static_cast<std::uint8_t>(0x10 + col));
   for (int count : {1, 2, 7}) {
     curlocat(6, 20);
     wrtch(count, 'A' + count);
@@ -72,7 +70,7 @@ TEST_F(VideoTest, WrtchHandsTheCharacterCodeOnUnchanged) {
 }
 
 TEST_F(VideoTest, EveryRoutineAddressesThePageActiveAtThatCall) {
-  pc::video().active_page = 2;
+  select_page(2);
   curlocat(5, 6);
   wrtch(3, 'z');
   EXPECT_EQ(pc::video().row[2], 5);
@@ -90,13 +88,13 @@ TEST_F(VideoTest, EveryRoutineAddressesThePageActiveAtThatCall) {
   EXPECT_EQ(cols, 80);
   EXPECT_EQ(page, 2);
 
-  pc::video().active_page = 0;
+  select_page(0);
   EXPECT_EQ(cursor(), std::make_pair(0, 0));
 }
 
 TEST_F(VideoTest, GetscmodReportsModeColumnsAndPage) {
-  set_width(40, 1);
-  pc::video().active_page = 7;
+  set_mode(1);
+  select_page(7);
   int mode = -1, cols = -1, page = -1;
   getscmod(&mode, &cols, &page);
   EXPECT_EQ(mode, 1);
@@ -121,7 +119,8 @@ class CursorStepTest : public VideoTest, public ::testing::WithParamInterface<St
 
 TEST_P(CursorStepTest, MovesOrGivesMinusOneAndStays) {
   const Step& s = GetParam();
-  set_width(s.width, s.width == 40 ? 1 : 3);
+  set_mode(s.width == 40 ? 1 : 3);
+  ASSERT_EQ(pc::video().cols, s.width);
   curlocat(s.row, s.col);
   EXPECT_EQ(s.step(), s.result);
   EXPECT_EQ(cursor(), std::make_pair(s.to_row, s.to_col));
@@ -153,7 +152,7 @@ TEST_F(VideoTest, CurfwdReadsTheWidthAtEveryCall) {
   curlocat(2, 39);
   EXPECT_EQ(curfwd(), 0);
   EXPECT_EQ(cursor(), std::make_pair(2, 40));
-  set_width(40, 1);
+  set_mode(1);
   curlocat(2, 39);
   EXPECT_EQ(curfwd(), 0);
   EXPECT_EQ(cursor(), std::make_pair(3, 0));

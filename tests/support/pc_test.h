@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/bios_keys.h"
+#include "platform/keytable.h"
 #include "platform/headless_host.h"
 #include "platform/pc.h"
 
@@ -27,6 +27,36 @@ class PcTest : public ::testing::Test {
   }
   static int cursor_row() { return pc::video().row[0]; }
   static int cursor_col() { return pc::video().col[0]; }
+
+  // A software interrupt with AX, BX, CX and DX; the registers it gives back.
+  static pc::Regs call(std::uint8_t number, std::uint16_t ax, std::uint16_t bx = 0, std::uint16_t cx = 0,
+                       std::uint16_t dx = 0) {
+    pc::Regs r;
+    r.ax = ax;
+    r.bx = bx;
+    r.cx = cx;
+    r.dx = dx;
+    pc::interrupt(number, r);
+    return r;
+  }
+
+  // A character and attribute into one cell of a page through the BIOS
+  // (INT 10h 09h), the page's cursor left where it was.
+  static void put_cell(int row, int col, std::uint8_t ch, std::uint8_t attr, int page = 0) {
+    auto bh = pc::word(static_cast<std::uint8_t>(page), 0);
+    std::uint16_t cursor = call(0x10, 0x0300, bh).dx;
+    call(0x10, 0x0200, bh, 0, pc::word(static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(col)));
+    call(0x10, pc::word(0x09, ch), static_cast<std::uint16_t>(bh | attr), 1);
+    call(0x10, 0x0200, bh, 0, cursor);
+  }
+
+  // The active display page, as a program selects it (INT 10h 05h).
+  static void select_page(int page) { call(0x10, pc::word(0x05, static_cast<std::uint8_t>(page))); }
+
+  // Whether the speaker sounds now, and at what frequency (0: silent).
+  unsigned sounding_hz() const {
+    return !host.tones.empty() && host.tones.back().stop == pc::HeadlessHost::kSounding ? host.tones.back().hz : 0;
+  }
 
   pc::HeadlessHost host;
 };

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/bios_keys.h"
+#include "platform/keytable.h"
 
 namespace {
 
