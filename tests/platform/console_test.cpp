@@ -59,6 +59,32 @@ TEST_F(ConsoleTest, ClrscrBlanksInTheTextAttributeAndHomesTheCursor) {
   EXPECT_EQ(pc::video().cells[0][3][3].attr, 0x07);
 }
 
+TEST_F(ConsoleTest, DrawsOnPageZeroWhileAnotherPageIsActive) {
+  put_cell(0, 0, 'q', 0x1E, 3);
+  dos::gotoxy(1, 1);
+  dos::printf("top");
+  select_page(3);
+  dos::gotoxy(1, 25);
+  dos::printf("x\n");  // scrolls page 0
+  EXPECT_EQ(text_at(23, 0, 1), "x");
+  EXPECT_NE(text_at(0, 0, 3), "top");
+  EXPECT_EQ(pc::active_page(), 3);  // and the page that was active stays so
+  dos::clrscr();
+  EXPECT_EQ(pc::row_text(23), std::string(80, ' '));
+  EXPECT_EQ(pc::row_text(0, 3).substr(0, 1), "q");  // page 3 untouched by both
+  EXPECT_EQ(pc::video().cells[3][0][0].attr, 0x1E);
+  EXPECT_EQ(pc::active_page(), 3);
+}
+
+TEST_F(ConsoleTest, ScrollingBlanksTheNewRowInTheTextAttribute) {
+  put_cell(24, 5, 'k', 0x4F);
+  dos::gotoxy(1, 25);
+  dos::printf("\n");
+  EXPECT_EQ(pc::video().cells[0][23][5].attr, 0x4F);  // moved up with its row
+  EXPECT_EQ(pc::video().cells[0][24][5].attr, 0x07);
+  EXPECT_EQ(text_at(24, 0, 80), std::string(80, ' '));
+}
+
 TEST_F(ConsoleTest, GetchDeliversAnExtendedKeyAsZeroThenItsScanCode) {
   host.press(bios::kUp);
   host.type("a");

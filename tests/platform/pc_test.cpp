@@ -1,5 +1,9 @@
 #include "platform/pc.h"
 
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "tests/support/pc_test.h"
 
 namespace {
@@ -30,6 +34,105 @@ TEST_F(PcServices, WriteCharacterStopsAtTheEndOfThePage) {
   call(0x10, 0x0A00 | 'q', 0, 500);
   EXPECT_EQ(pc::row_text(24).substr(79), "q");
   EXPECT_EQ(pc::row_text(0).substr(0, 1), " ");
+}
+
+TEST_F(PcServices, WriteCharacterAndAttributeRunsOnLikeWriteCharacterAndSetsTheColour) {
+  put_cell(5, 1, 'k', 0x1E);                // the cell after the run keeps its own
+  call(0x10, 0x0200, 0, 0, 0x044E);         // row 4, column 78
+  call(0x10, 0x0900 | 'w', 0x004F, 3);      // page 0, attribute 4Fh, three w's
+  EXPECT_EQ(pc::row_text(4).substr(78), "ww");
+  EXPECT_EQ(pc::row_text(5).substr(0, 2), "wk");
+  for (auto [row, col, attr] : {std::tuple{4, 78, 0x4F}, {4, 79, 0x4F}, {5, 0, 0x4F}, {5, 1, 0x1E}})
+    EXPECT_EQ(pc::video().cells[0][row][col].attr, attr) << row << "," << col;
+  EXPECT_EQ(call(0x10, 0x0300).dx, 0x044E);  // the cursor stays
+  call(0x10, 0x0200, 0, 0, 0x0050);          // column 80: off the page
+  call(0x10, 0x0900 | 'x', 0x0070, 1);
+  EXPECT_EQ(pc::row_text(0), std::string(80, ' '));
+}
+
+struct ScrollCase {
+  const char* name;
+  std::uint16_t ax, bx, cx, dx;  // AL rows, BH attribute, CH,CL top left, DH,DL bottom right
+  std::vector<std::string> rows;  // rows 0 to 3 of the page afterwards, from the pattern below
+  int blank_row, blank_col;       // a cell that came in blank, in attribute BH
+};
+
+class ScrollUp : public PcTest, public ::testing::WithParamInterface<ScrollCase> {};
+
+TEST_P(ScrollUp, MovesTheWindowUpAndBlanksWhatComesInInTheAttribute) {
+  const ScrollCase& c = GetParam();
+  for (int row = 0; row < 4; ++row) {
+    call(0x10, 0x0200, 0, 0, pc::word(static_cast<std::uint8_t>(row), 0));
+    call(0x10, pc::word(0x0A, static_cast<std::uint8_t>('a' + row)), 0, 6);  // "aaaaaa", "bbbbbb" ...
+  }
+  call(0x10, c.ax, c.bx, c.cx, c.dx);
+  for (int row = 0; row < 4; ++row) EXPECT_EQ(pc::row_text(row).substr(0, 6), c.rows[row]) << "row " << row;
+  EXPECT_EQ(pc::video().cells[0][c.blank_row][c.blank_col].attr, pc::hi(c.bx));
+  EXPECT_EQ(pc::video().cells[0][0][6].attr, 0x07);  // outside every window
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, ScrollUp,
+    ::testing::Values(
+        ScrollCase{"OneRowOfTheWholePage", 0x0601, 0x1E00, 0x0000, 0x184F, {"bbbbbb", "cccccc", "dddddd", "      "}, 24, 0},
+        ScrollCase{"TwoRowsOfAWindow", 0x0602, 0x4F00, 0x0001, 0x0203, {"acccaa", "b   bb", "c   cc", "dddddd"}, 2, 1},
+        ScrollCase{"ZeroBlanksTheWindow", 0x0600, 0x7000, 0x0102, 0x0204, {"aaaaaa", "bb   b", "cc   c", "dddddd"}, 1, 3},
+        ScrollCase{"MoreRowsThanTheWindowBlanksIt", 0x0609, 0x1700, 0x0000, 0x0105, {"      ", "      ", "cccccc", "dddddd"}, 0, 0},
+        ScrollCase{"ABottomRightBeyondThePageStopsAtItsEdge", 0x0601, 0x2000, 0x0300, 0xFFFF,
+                   {"aaaaaa", "bbbbbb", "cccccc", "      "}, 24, 79}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PcServices, ScrollUpWorksOnTheActivePage) {
+  call(0x10, 0x0A00 | 'p', 0x0200, 1);  // page 2, row 0
+  call(0x10, 0x0A00 | 'z', 0x0000, 1);  // page 0, row 0
+  select_page(2);
+  call(0x10, 0x0600, 0x0700, 0x0000, 0x184F);
+  EXPECT_EQ(pc::row_text(0, 2).substr(0, 1), " ");
+  EXPECT_EQ(pc::row_text(0, 0).substr(0, 1), "z");
+}
+
+TEST_F(PcServices, SelectPageTakesPagesZeroToSevenOnly) {
+  select_page(7);
+  EXPECT_EQ(pc::active_page(), 7);
+  select_page(8);
+  EXPECT_EQ(pc::active_page(), 7);
+  select_page(0);
+  EXPECT_EQ(pc::active_page(), 0);
+}
+
+TEST_F(PcServices, SetModeTakesATextModeBlanksThePagesAndHomesEveryCursor) {
+  put_cell(3, 3, 'x', 0x1E, 1);
+  call(0x10, 0x0200, 0x0100, 0, 0x0505);
+  select_page(1);
+  call(0x10, 0x0001);  // mode 1: 40 columns
+  EXPECT_EQ(pc::video().mode, 1);
+  EXPECT_EQ(pc::video().cols, 40);
+  EXPECT_EQ(pc::active_page(), 0);
+  EXPECT_EQ(pc::video().cells[1][3][3].ch, ' ');
+  EXPECT_EQ(pc::video().cells[1][3][3].attr, 0x07);
+  EXPECT_EQ(call(0x10, 0x0300, 0x0100).dx, 0);
+  put_cell(0, 0, 'k', 0x1E);
+  call(0x10, 0x0083);  // mode 3, bit 7: video memory kept
+  EXPECT_EQ(pc::video().cols, 80);
+  EXPECT_EQ(pc::row_text(0).substr(0, 1), "k");
+  call(0x10, 0x0013);  // a graphics mode: not modelled, nothing changes
+  EXPECT_EQ(pc::video().mode, 3);
+}
+
+TEST_F(PcServices, SetServiceGivesBackTheServiceItReplaces) {
+  int seen = 0;
+  pc::Service video;
+  video = pc::set_service(0x10, [&](pc::Regs& r) {
+    ++seen;
+    video(r);  // chained: the PC's own service still answers
+  });
+  EXPECT_EQ(pc::lo(call(0x10, 0x0F00).ax), 3);
+  EXPECT_EQ(seen, 1);
+  pc::Service watcher = pc::set_service(0x10, video);  // put back
+  EXPECT_TRUE(watcher);
+  EXPECT_EQ(pc::hi(call(0x10, 0x0F00).ax), 80);
+  EXPECT_EQ(seen, 1);
+  EXPECT_FALSE(pc::set_service(0x21, nullptr));  // nothing was there
 }
 
 TEST_F(PcServices, VideoStateReportsModeColumnsAndActivePage) {

@@ -114,12 +114,12 @@ const Case kSequences[] = {
     {"rxvt", "\x1b[29~\x1b[31~\x1b[32~\x1b[33~\x1b[34~",
      {bios::shift_f(6), bios::shift_f(7), bios::shift_f(8), bios::shift_f(9), bios::shift_f(10)}},
     {"rxvt", "\x1b[11^\x1b[21^", {bios::ctrl_f(1), bios::ctrl_f(10)}},
-    {"rxvt", "\x1bOd\x1bOc\x1bOa\x1bOb", {bios::kCtrlLeft, bios::kCtrlRight, 0x8D00, 0x9100}},
+    {"rxvt", "\x1bOd\x1bOc\x1bOa\x1bOb", {bios::kCtrlLeft, bios::kCtrlRight, bios::kCtrlUp, bios::kCtrlDown}},
     {"rxvt", "\x1b[d\x1b[c", {bios::kLeft, bios::kRight}},  // Shift-arrows
     {"rxvt", "\x1b[7~\x1b[8~", {bios::kHome, bios::kEnd}},
     {"rxvt", "\x1b[7^\x1b[8^", {bios::kCtrlHome, bios::kCtrlEnd}},
     {"rxvt", "\x1b[5^\x1b[6^", {bios::kCtrlPgUp, bios::kCtrlPgDn}},
-    {"rxvt", "\x1b[2$\x1b[3^", {bios::kIns, 0x9300}},
+    {"rxvt", "\x1b[2$\x1b[3^", {bios::kIns, bios::kCtrlDel}},
     {"rxvt", "\x1b\x1b[D", {0x9B00}},  // Alt-Left: ESC before the sequence
     {"rxvt", "\x1b\x1bOP", {bios::alt_f(1)}},
     // Linux console
@@ -198,7 +198,7 @@ TEST(KeyParser, TerminfoSequencesComeFirst) {
   vt100.known = {{"\x1bOq", pc::Key::Home, 0}, {"\x1b[[Z", pc::Key::F10, 0}};
   EXPECT_EQ(hex(parse_all("\x1bOq", vt100)), hex({bios::kHome}));
   EXPECT_EQ(hex(parse_bytewise("\x1bOq\x1b[[Z", vt100)), hex({bios::kHome, bios::f(10)}));
-  EXPECT_EQ(hex(parse_all("\x1b\x1bOq", vt100)), hex({0x9700}));  // Alt-Home
+  EXPECT_EQ(hex(parse_all("\x1b\x1bOq", vt100)), hex({bios::kAltHome}));
   EXPECT_EQ(hex(parse_all("\x1bOq")), hex({bios::for_char('1')}));
 }
 
