@@ -9,8 +9,8 @@ void HeadlessHost::type(std::string_view text) {
   for (char ch : text) script_.push_back(bios::for_char(static_cast<std::uint8_t>(ch)));
 }
 
-void HeadlessHost::press(std::uint16_t bios_word, int times) {
-  for (int i = 0; i < times; ++i) script_.push_back(bios_word);
+void HeadlessHost::press(std::uint16_t key_word, int times) {
+  for (int i = 0; i < times; ++i) script_.push_back(key_word);
 }
 
 std::vector<std::uint16_t> HeadlessHost::read_keys(int timeout_ms) {

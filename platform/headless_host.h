@@ -34,7 +34,7 @@ class HeadlessHost : public Host {
   // (bios::for_char: 127 is Ctrl-Backspace), or BIOS words, named in
   // platform/keytable.h.
   void type(std::string_view text);
-  void press(std::uint16_t bios_word, int times = 1);
+  void press(std::uint16_t key_word, int times = 1);
   std::size_t keys_left() const { return script_.size(); }
 
   // How many more times the keyboard may be polled with the script empty
