@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/host.h"
 #include "platform/pc.h"
 
 // The console draws through the BIOS video service like any program, so the
@@ -94,7 +93,7 @@ void teletype(unsigned char ch) {
       if (c.col > 0) --c.col;
       break;
     case '\a':
-      pc::host().bell();
+      pc::bell();
       return;
     default:
       put_cell(ch);  // nothing when the cursor is off the page
@@ -165,6 +164,6 @@ int getche() {
   return ch;
 }
 
-void put_stderr(const char* text) { pc::host().error_message(text); }
+void put_stderr(const char* text) { pc::error_message(text); }
 
 }  // namespace dos

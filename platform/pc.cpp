@@ -147,6 +147,11 @@ void video_service(Regs& r) {
   }
 }
 
+Host& host() {
+  if (the_machine.host == nullptr) throw std::logic_error("the PC has no host");
+  return *the_machine.host;
+}
+
 // Shows the screen and waits up to timeout_ms for keys from the host.
 void wait_for_keys(int timeout_ms) {
   host().show(the_machine.video);
@@ -191,10 +196,9 @@ void update_speaker() {
 
 const Video& video() { return the_machine.video; }
 
-Host& host() {
-  if (the_machine.host == nullptr) throw std::logic_error("the PC has no host");
-  return *the_machine.host;
-}
+void bell() { host().bell(); }
+
+void error_message(std::string_view text) { host().error_message(text); }
 
 void reset(Host* h) {
   the_machine = Machine{};

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace pc {
 
@@ -65,8 +66,10 @@ using Service = std::function<void(Regs&)>;
 // a host, which must outlive its use.
 void reset(Host* host);
 
-// The host the PC is connected to, for the console's bell and standard error.
-Host& host();
+// The console's bell, and its text for standard error (DOS handle 2): both
+// go to the host.
+void bell();
+void error_message(std::string_view text);
 
 // Software interrupt: the service for the number, or a plain return when
 // there is none. INT 10h (video) and INT 16h (keyboard) are the BIOS's.
