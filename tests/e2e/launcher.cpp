@@ -1,12 +1,15 @@
 // Starts a program in a tmux pane the way a job-control shell does (in a
 // process group of its own, in the terminal's foreground) and records its
 // process id and exit status in files, which tmux itself reports unreliably.
-// The pane stays open afterwards with the terminal as the program left it.
+// Before it starts, the terminal's modes as `stty -g` gives them go to
+// DIR/stty-before. When it has ended, a shell's prompt "$ " follows what it
+// left on the screen, and the pane stays open with the terminal as it was.
 //
-//   e2e_launcher [-n] DIR PROGRAM [ARGS...]   writes DIR/pid, then DIR/status
+//   e2e_launcher [-n] DIR PROGRAM [ARGS...]   writes DIR/stty-before, DIR/pid, then DIR/status
 //
 // -n keeps a hang-up to the launcher, so that the program sees only the end
 // of its input.
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -24,6 +27,20 @@ void write_file(const std::string& path, long value) {
     std::fprintf(f, "%ld\n", value);
     std::fclose(f);
     std::rename(tmp.c_str(), path.c_str());
+  }
+}
+
+// `stty -g` on the terminal, its output into `path`.
+void record_modes(const std::string& path) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0) _exit(127);
+    execlp("stty", "stty", "-g", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  while (pid > 0 && waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
 }
 
@@ -53,6 +70,7 @@ int main(int argc, char** argv) {
   for (int sig : {SIGINT, SIGTERM, SIGQUIT}) signal(sig, ignore);
   signal(SIGHUP, pass_hangup ? pass_on_hangup : ignore);
   signal(SIGTTOU, SIG_IGN);
+  record_modes(dir + "/stty-before");
 
   child = fork();
   if (child < 0) return 127;
@@ -75,10 +93,11 @@ int main(int argc, char** argv) {
     if (errno != EINTR) return 127;
   }
   int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  tcsetpgrp(STDIN_FILENO, getpgrp());
+  [[maybe_unused]] ssize_t n = write(STDOUT_FILENO, "$ ", 2);
   write_file(dir + "/status", code);
   // Keep the pane as the program left it, for the test to look at, until
   // the terminal goes (the tmux server ends, or the pane is killed).
-  tcsetpgrp(STDIN_FILENO, getpgrp());
   char buf[256];
   for (;;) {
     pollfd fd{STDIN_FILENO, POLLIN, 0};

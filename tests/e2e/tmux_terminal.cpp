@@ -47,7 +47,8 @@ void collect(int out_fd, int err_fd, std::string& out, std::string& err) {
   }
 }
 
-// The environment for tmux itself: a UTF-8 locale and no outer tmux.
+// The environment for tmux itself: a UTF-8 locale, no outer tmux, and the
+// servers' sockets in the build tree rather than the shared temporary directory.
 std::vector<std::string> tmux_environment() {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
@@ -56,6 +57,8 @@ std::vector<std::string> tmux_environment() {
     env.push_back(v);
   }
   env.push_back("LC_ALL=C.UTF-8");
+  std::filesystem::create_directories(E2E_TMUX_TMPDIR);
+  env.push_back("TMUX_TMPDIR=" E2E_TMUX_TMPDIR);
   return env;
 }
 
@@ -104,6 +107,14 @@ std::string unique_socket() {
 }
 
 }  // namespace
+
+char process_state(int pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(in, line);
+  std::size_t close = line.rfind(')');
+  return close == std::string::npos || close + 2 >= line.size() ? '?' : line[close + 2];
+}
 
 RunResult run(const std::vector<std::string>& argv, const std::string& input_path) {
   return spawn(argv, nullptr, input_path);
@@ -168,6 +179,10 @@ std::vector<std::string> TmuxTerminal::rows() {
   return out;
 }
 
+int TmuxTerminal::cursor_row() {
+  return std::atoi(tmux({"display-message", "-p", "-t", "e2e", "#{cursor_y}"}).out.c_str());
+}
+
 bool TmuxTerminal::wait_for(const std::function<bool(const std::string&)>& ready,
                             std::chrono::milliseconds deadline) {
   auto end = std::chrono::steady_clock::now() + deadline;
@@ -204,6 +219,14 @@ int TmuxTerminal::pid() {
 void TmuxTerminal::resize(int cols, int rows) {
   tmux({"resize-window", "-t", "e2e", "-x", std::to_string(cols), "-y", std::to_string(rows)});
 }
+
+std::string TmuxTerminal::modes_now() {
+  std::string tty = tmux({"display-message", "-p", "-t", "e2e", "#{pane_tty}"}).out;
+  while (!tty.empty() && tty.back() == '\n') tty.pop_back();
+  return run({"stty", "-g", "-F", tty}).out;
+}
+
+std::string TmuxTerminal::modes_before() const { return read_file("stty-before").value_or("(none)"); }
 
 std::optional<std::string> TmuxTerminal::read_file(const std::string& name) const {
   std::ifstream in(dir_ + "/" + name, std::ios::binary);

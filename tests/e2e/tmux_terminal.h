@@ -30,6 +30,9 @@ struct RunResult {
 // Runs argv (argv[0] found on PATH) with stdin from `input_path`, collecting its output.
 RunResult run(const std::vector<std::string>& argv, const std::string& input_path = "/dev/null");
 
+// The state letter of a process in /proc: 'T' while it is stopped.
+char process_state(int pid);
+
 class TmuxTerminal {
  public:
   // Starts `argv` in a fresh pane, through the launcher (launcher.cpp); its
@@ -48,6 +51,9 @@ class TmuxTerminal {
   // The pane's rows, joined with '\n' (trailing blanks trimmed by tmux).
   std::string screen();
   std::vector<std::string> rows();
+
+  // The cursor's row in the pane, from 0.
+  int cursor_row();
 
   // Polls the screen until `ready` holds; false (with the last screen in
   // last_screen()) when the deadline passed first.
@@ -68,6 +74,11 @@ class TmuxTerminal {
 
   // A file of the working directory, whole; nullopt when it does not exist.
   std::optional<std::string> read_file(const std::string& name) const;
+
+  // The terminal's modes as `stty -g` gives them: now, and as the launcher
+  // found them before the program started.
+  std::string modes_now();
+  std::string modes_before() const;
 
   // A tmux command against this terminal's server.
   RunResult tmux(std::vector<std::string> args);
