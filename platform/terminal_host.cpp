@@ -16,6 +16,7 @@
 #include "platform/realclock.h"
 #include "platform/terminal/display.h"
 #include "platform/terminal/keyparse.h"
+#include "platform/terminal/known_keys.h"
 #include "platform/terminal/signals.h"
 
 namespace pc {
@@ -55,13 +56,15 @@ class TerminalHost : public Host {
       why = "cannot set up signal handling";
       return false;
     }
-    if (!display::open(why)) {
+    if (!display_.open(why)) {
       termsig::uninstall();
       return false;
     }
-    termsig::arm(display::reset_bytes(), saved_modes_);
-    setup_.utf8 = display::utf8();
-    setup_.known = display::known_keys();
+    std::string reset = display_.reset_bytes();
+    termsig::arm({reset, &saved_modes_, display_.rewrites_last_screen() ? &video() : nullptr,
+                  display_.utf8()});
+    setup_.utf8 = display_.utf8();
+    setup_.known = known_keys();
     esc_delay_ = esc_delay_ms();
     open_ = true;
     return true;
@@ -74,8 +77,12 @@ class TerminalHost : public Host {
     bool forever = timeout_ms < 0;
     Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(forever ? 0 : timeout_ms);
     for (;;) {
-      // Keys typed while the terminal is too small wait until it is large enough.
-      if (!decoded_.empty() && display::fits()) return std::exchange(decoded_, {});
+      // Keys typed while the terminal is too small are dropped: the sysop
+      // cannot see where they would go.
+      if (!decoded_.empty()) {
+        if (display_.fits()) return std::exchange(decoded_, {});
+        decoded_.clear();
+      }
       int wait = forever ? -1 : ms_until(deadline);
       if (!bytes_.empty()) {
         int esc_left = ms_until(partial_since_ + std::chrono::milliseconds(esc_delay_));
@@ -88,21 +95,21 @@ class TerminalHost : public Host {
       if (n > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) take_bytes();
       if (!bytes_.empty() && Clock::now() - partial_since_ >= std::chrono::milliseconds(esc_delay_))
         decode(true);
-      if (!forever && Clock::now() >= deadline && (decoded_.empty() || !display::fits())) return {};
+      if (!forever && Clock::now() >= deadline && decoded_.empty()) return {};
     }
   }
 
   void show(const Video& video) override {
     attend_signals();
     shown_ = &video;
-    display::draw(video);
+    display_.show(video);
   }
 
   void speaker(unsigned hz) override {
-    if (hz > 0) display::ring();
+    if (hz > 0) display_.ring();
   }
 
-  void bell() override { display::ring(); }
+  void bell() override { display_.ring(); }
 
   std::uint32_t ticks() override {
     attend_signals();
@@ -140,13 +147,13 @@ class TerminalHost : public Host {
     termsig::Pending p = termsig::take();
     if (p.exit_signal != 0) leave(128 + p.exit_signal);
     if (p.stop) {
-      display::suspend();
+      display_.suspend();
       termsig::stop_now();
       p.cont = true;
     }
-    if (p.cont) display::resume();
-    if (p.resize) display::refit();
-    if ((p.cont || p.resize) && shown_ != nullptr) display::draw(*shown_);
+    if (p.cont) display_.resume();
+    if (p.resize) display_.refit();
+    if ((p.cont || p.resize) && shown_ != nullptr) display_.show(*shown_);
   }
 
   // End of input or a read error: the terminal is gone. A hang-up usually
@@ -162,13 +169,14 @@ class TerminalHost : public Host {
   // this host's destructor has restored the terminal.
   [[noreturn]] static void leave(int status) { throw TerminalGone(status); }
 
-  // Restores the terminal, drops the input still in flight so that nothing
-  // lands in the shell, and writes the held standard error text.
+  // Restores the terminal with the PC's last screen kept in view, drops the
+  // input still in flight so that nothing lands in the shell, and writes the
+  // held standard error text below the screen.
   void shut_down() {
     if (!open_) return;
     open_ = false;
     termsig::disarm();
-    display::close();
+    display_.close(&video());
     tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes_);
     drain_input();
     termsig::write_held_error();
@@ -187,6 +195,7 @@ class TerminalHost : public Host {
 
   bool open_ = false;
   termios saved_modes_{};
+  Display display_;
   KeyParserSetup setup_;
   int esc_delay_ = 25;
   std::string bytes_;                    // bytes of a sequence not yet complete

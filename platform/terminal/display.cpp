@@ -4,35 +4,24 @@
 #include <ncursesw/curses.h>
 #include <ncursesw/term.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/cp437.h"
+#include "platform/terminal/keep_screen.h"
 #include "platform/terminal/substitute.h"
 
-namespace pc::display {
+namespace pc {
 
 namespace {
 
-SCREEN* screen = nullptr;
-bool utf8_locale = false;
-bool colours = false;
-
-// What the terminal shows now, so that a draw touches only changed cells.
-Cell shown[kRows][kMaxCols];
-bool repaint = true;  // the next draw writes every cell
-bool notice_up = false;
-int drawn_row = -1, drawn_col = -1;  // the cursor as last drawn
-int drawn_page = -1;
-int drawn_cols = -1;
-int cursor_state = -1;
-
-short pair_of[128];
-short next_pair = 1;
+constexpr Cell kBlank{};
 
 const char* capability(const char* name) {
   char* s = tigetstr(name);
@@ -43,8 +32,8 @@ const char* capability(const char* name) {
 short ansi(int bios) { return static_cast<short>((bios & 2) | (bios & 1) << 2 | (bios & 4) >> 2); }
 
 // The curses attributes and colour pair of a cell attribute; 07h is the
-// terminal's own default colours.
-void style(std::uint8_t attr, attr_t& attrs, short& pair) {
+// terminal's own default colours. alloc_pair keeps one pair per combination.
+void style(std::uint8_t attr, bool colours, attr_t& attrs, int& pair) {
   attrs = A_NORMAL;
   pair = 0;
   if (attr == 0x07) return;
@@ -56,48 +45,14 @@ void style(std::uint8_t attr, attr_t& attrs, short& pair) {
   }
   bool bright = COLORS >= 16;
   if (!bright && (fg & 8)) attrs |= A_BOLD;
-  short& p = pair_of[attr & 0x7F];
-  if (p == 0 && next_pair < COLOR_PAIRS) {
-    init_pair(next_pair, static_cast<short>(ansi(fg & 7) + (bright ? (fg & 8) : 0)), ansi(bg));
-    p = next_pair++;
-  }
-  pair = p;
+  pair = std::max(0, alloc_pair(ansi(fg & 7) + (bright ? (fg & 8) : 0), ansi(bg)));
 }
 
-void put_cell(int row, int col, Cell cell) {
-  attr_t attrs;
-  short pair;
-  style(cell.attr, attrs, pair);
-  if (utf8_locale) {
-    wchar_t text[2] = {static_cast<wchar_t>(cp437_to_unicode(cell.ch)), 0};
-    cchar_t cc;
-    setcchar(&cc, text, attrs, pair, nullptr);
-    mvadd_wch(row, col, &cc);  // the bottom right cell reports an error, yet is drawn
-  } else {
-    mvaddch(row, col, static_cast<chtype>(static_cast<unsigned char>(cp437_substitute(cell.ch))) |
-                          attrs | static_cast<chtype>(COLOR_PAIR(pair)));
-  }
-}
-
-void set_cursor_visible(bool on) {
-  if (cursor_state == static_cast<int>(on)) return;
-  curs_set(on ? 1 : 0);
-  cursor_state = on;
-}
-
-void draw_notice() {
-  erase();
-  char text[80];
-  std::snprintf(text, sizeof text, "needs 80x25, this terminal is %dx%d", COLS, LINES);
-  mvaddnstr(0, 0, text, COLS);
-  set_cursor_visible(false);
-  refresh();
-  notice_up = true;
-}
+bool same(Cell a, Cell b) { return a.ch == b.ch && a.attr == b.attr; }
 
 }  // namespace
 
-bool open(std::string& why) {
+bool Display::open(std::string& why) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     why = "standard input and output are not a terminal";
     return false;
@@ -108,20 +63,22 @@ bool open(std::string& why) {
     return false;
   }
   std::setlocale(LC_CTYPE, "");
-  utf8_locale = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  screen = newterm(nullptr, stdout, stdin);
-  if (screen == nullptr) {
+  utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  screen_ = newterm(nullptr, stdout, stdin);
+  if (screen_ == nullptr) {
     why = std::string("unknown terminal type \"") + term + "\"";
     return false;
   }
-  set_term(screen);
+  set_term(screen_);
   if (capability("cup") == nullptr) {
     endwin();
-    delscreen(screen);
-    screen = nullptr;
+    delscreen(screen_);
+    screen_ = nullptr;
     why = std::string("terminal type \"") + term + "\" cannot place the cursor";
     return false;
   }
+  const char* rmcup = capability("rmcup");
+  rewrites_last_screen_ = rmcup != nullptr && *rmcup != '\0';
   raw();
   noecho();
   nonl();  // Enter stays 0Dh and Ctrl-J 0Ah
@@ -130,94 +87,172 @@ bool open(std::string& why) {
   meta(stdscr, TRUE);
   typeahead(-1);  // a paste must not hold back the screen
   scrollok(stdscr, FALSE);
-  colours = has_colors();
-  if (colours) {
+  idlok(stdscr, TRUE);  // the row window moves by scrolling the terminal, not by a repaint
+  keep_signal_characters();
+  colours_ = has_colors();
+  if (colours_) {
     start_color();
     use_default_colors();
   }
-  std::memset(pair_of, 0, sizeof pair_of);
-  next_pair = 1;
-  repaint = true;
-  notice_up = false;
-  cursor_state = -1;
+  repaint_ = true;
+  notice_up_ = false;
+  cursor_state_ = -1;
   erase();
   refresh();
   return true;
 }
 
-void close() {
-  if (screen == nullptr) return;
+// Raw mode, but the terminal's interrupt, quit and suspend characters still
+// signal, as in every terminal program. Saved as curses' program mode, so
+// that curses sets it again after a stop.
+void Display::keep_signal_characters() {
+  termios modes{};
+  if (tcgetattr(STDIN_FILENO, &modes) != 0) return;
+  modes.c_lflag |= ISIG;
+  tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+  def_prog_mode();
+}
+
+void Display::close(const Video* last) {
+  if (screen_ == nullptr) return;
   set_cursor_visible(true);
   endwin();
-  delscreen(screen);
-  screen = nullptr;
+  delscreen(screen_);
+  screen_ = nullptr;
+  if (last == nullptr) return;
+  if (rewrites_last_screen_) {
+    keep_screen(*last, utf8_, STDOUT_FILENO);
+  } else {
+    // The page is still on the screen, the cursor on its bottom row: the
+    // shell's prompt goes on the line below.
+    std::fputs("\n", stdout);
+    std::fflush(stdout);
+  }
 }
 
-void suspend() {
-  if (screen != nullptr) endwin();
+void Display::suspend() {
+  if (screen_ != nullptr) endwin();
 }
 
-void resume() {
-  if (screen == nullptr) return;
+void Display::resume() {
+  if (screen_ == nullptr) return;
   refresh();  // back in full-screen mode
   keypad(stdscr, TRUE);
   refit();
 }
 
-void refit() {
+void Display::refit() {
   winsize ws{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
     resizeterm(ws.ws_row, ws.ws_col);
   clearok(curscr, TRUE);
-  repaint = true;
-  notice_up = false;
-  cursor_state = -1;
+  repaint_ = true;
+  notice_up_ = false;
+  cursor_state_ = -1;
 }
 
-bool fits() { return LINES >= kRows && COLS >= kMaxCols; }
+bool Display::fits() const { return row_window(COLS, LINES, kRows, 0).count > 0; }
 
-void draw(const Video& v) {
-  if (!fits()) {
-    if (!notice_up) draw_notice();
-    repaint = true;
+void Display::show(const Video& v) {
+  int page = v.active_page % kPages;
+  int row = v.row[page], col = v.col[page];
+  RowWindow w = row_window(COLS, LINES, kRows, row);
+  if (w.count == 0) {
+    if (!notice_up_) draw_notice();
+    repaint_ = true;
     return;
   }
-  int page = v.active_page % kPages;
-  if (page != drawn_page || v.cols != drawn_cols) repaint = true;
-  if (repaint) erase();
-  bool changed = repaint;
-  for (int r = 0; r < kRows; ++r) {
+  if (page != shown_page_ || v.cols != shown_cols_ || w.count != window_.count) repaint_ = true;
+  if (repaint_) {
+    erase();
+  } else if (w.first != window_.first) {
+    scroll_shown(w.first - window_.first);
+  }
+  bool changed = repaint_;
+  for (int r = 0; r < w.count; ++r) {
     for (int c = 0; c < v.cols; ++c) {
-      Cell cell = v.cells[page][r][c];
-      Cell& old = shown[r][c];
-      if (repaint || cell.ch != old.ch || cell.attr != old.attr) {
+      Cell cell = v.cells[page][w.first + r][c];
+      Cell& old = shown_[r][c];
+      if (repaint_ || !same(cell, old)) {
         put_cell(r, c, cell);
         old = cell;
         changed = true;
       }
     }
   }
-  int row = v.row[page], col = v.col[page];
-  if (!changed && row == drawn_row && col == drawn_col) return;  // the terminal shows it all already
-  drawn_row = row;
-  drawn_col = col;
-  bool on_page = row < kRows && col < v.cols;
-  if (on_page) move(row, col);
+  bool on_page = row >= w.first && row < w.first + w.count && col < v.cols;
+  int cursor_row = on_page ? row - w.first : -1, cursor_col = on_page ? col : -1;
+  if (cursor_row != cursor_row_ || cursor_col != cursor_col_) changed = true;
+  if (on_page) move(cursor_row, cursor_col);
   set_cursor_visible(on_page);
-  refresh();
-  repaint = false;
-  notice_up = false;
-  drawn_page = page;
-  drawn_cols = v.cols;
+  cursor_row_ = cursor_row;
+  cursor_col_ = cursor_col;
+  window_ = w;
+  shown_page_ = page;
+  shown_cols_ = v.cols;
+  repaint_ = false;
+  notice_up_ = false;
+  if (changed) flush();
 }
 
-void ring() {
-  if (screen != nullptr) beep();
+// The row window moved by `rows` (down the page when positive): the
+// terminal's rows move with it, and only the rows that come into view are new.
+void Display::scroll_shown(int rows) {
+  scrollok(stdscr, TRUE);
+  wscrl(stdscr, rows);
+  scrollok(stdscr, FALSE);
+  int count = window_.count;
+  if (rows > 0) {
+    for (int r = 0; r < count; ++r)
+      for (int c = 0; c < kMaxCols; ++c) shown_[r][c] = r + rows < count ? shown_[r + rows][c] : kBlank;
+  } else {
+    for (int r = count - 1; r >= 0; --r)
+      for (int c = 0; c < kMaxCols; ++c) shown_[r][c] = r + rows >= 0 ? shown_[r + rows][c] : kBlank;
+  }
 }
 
-bool utf8() { return utf8_locale; }
+void Display::put_cell(int row, int col, Cell cell) {
+  attr_t attrs;
+  int pair;
+  style(cell.attr, colours_, attrs, pair);
+  if (utf8_) {
+    wchar_t text[2] = {static_cast<wchar_t>(cp437_to_unicode(cell.ch)), 0};
+    cchar_t cc;
+    setcchar(&cc, text, attrs, static_cast<short>(pair), nullptr);
+    mvadd_wch(row, col, &cc);  // the bottom right cell reports an error, yet is drawn
+  } else {
+    mvaddch(row, col, static_cast<chtype>(static_cast<unsigned char>(cp437_substitute(cell.ch))) |
+                          attrs | static_cast<chtype>(COLOR_PAIR(pair)));
+  }
+}
 
-std::string reset_bytes() {
+void Display::set_cursor_visible(bool on) {
+  if (cursor_state_ == static_cast<int>(on)) return;
+  curs_set(on ? 1 : 0);
+  cursor_state_ = on;
+}
+
+void Display::draw_notice() {
+  erase();
+  char text[80];
+  std::snprintf(text, sizeof text, "needs %dx%d, this terminal is %dx%d", kLeastCols, kLeastRows, COLS,
+                LINES);
+  mvaddnstr(0, 0, text, COLS);
+  mvaddnstr(1, 0, "Enlarge the window, or press Ctrl-C to leave.", COLS);
+  set_cursor_visible(false);
+  cursor_row_ = cursor_col_ = -1;
+  notice_up_ = true;
+  flush();
+}
+
+// Everything this show changed goes to the terminal here, in one update.
+void Display::flush() { refresh(); }
+
+void Display::ring() {
+  if (screen_ != nullptr) beep();
+}
+
+std::string Display::reset_bytes() const {
   std::string out;
   for (const char* name : {"rmkx", "sgr0", "cnorm", "rmcup"}) {
     if (const char* s = capability(name)) out += s;
@@ -225,33 +260,4 @@ std::string reset_bytes() {
   return out;
 }
 
-std::vector<KnownSequence> known_keys() {
-  struct Cap {
-    const char* name;
-    Key key;
-    int mods;
-  };
-  static constexpr Cap kCaps[] = {
-      {"kcuu1", Key::Up, 0},    {"kcud1", Key::Down, 0},  {"kcub1", Key::Left, 0},
-      {"kcuf1", Key::Right, 0}, {"khome", Key::Home, 0},  {"kend", Key::End, 0},
-      {"kpp", Key::PgUp, 0},    {"knp", Key::PgDn, 0},    {"kich1", Key::Ins, 0},
-      {"kdch1", Key::Del, 0},   {"kf1", Key::F1, 0},      {"kf2", Key::F2, 0},
-      {"kf3", Key::F3, 0},      {"kf4", Key::F4, 0},      {"kf5", Key::F5, 0},
-      {"kf6", Key::F6, 0},      {"kf7", Key::F7, 0},      {"kf8", Key::F8, 0},
-      {"kf9", Key::F9, 0},      {"kf10", Key::F10, 0},    {"kcbt", Key::Tab, kShift},
-      {"kent", Key::Enter, 0},  {"kLFT", Key::Left, kShift}, {"kRIT", Key::Right, kShift},
-      {"kHOM", Key::Home, kShift}, {"kEND", Key::End, kShift}, {"kIC", Key::Ins, kShift},
-      {"kDC", Key::Del, kShift}, {"kNXT", Key::PgDn, kShift}, {"kPRV", Key::PgUp, kShift},
-      {"ka1", Key::Home, 0},    {"ka3", Key::PgUp, 0},    {"kc1", Key::End, 0},
-      {"kc3", Key::PgDn, 0},
-  };
-  std::vector<KnownSequence> out;
-  for (const Cap& cap : kCaps) {
-    const char* s = capability(cap.name);
-    // Only escape sequences: single bytes (kbs and the like) are decoded as characters.
-    if (s != nullptr && s[0] == '\x1b' && s[1] != '\0') out.push_back({s, cap.key, cap.mods});
-  }
-  return out;
-}
-
-}  // namespace pc::display
+}  // namespace pc

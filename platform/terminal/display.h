@@ -1,47 +1,87 @@
-// The terminal's screen through curses: the PC's active page drawn cell by
-// cell as code page 437 glyphs, its cursor, the bell, and the notice shown
-// while the terminal is too small for the page.
+// The terminal's screen through curses. The Display keeps the one shadow of
+// what the terminal shows; each show() compares the PC's active page and
+// cursor with it and sends only what differs, then flushes once. It also
+// owns what the terminal shows around the page: the notice while the
+// terminal is too small, the row window of a 24-row terminal, the redraw
+// after a resize or a stop, and the last screen kept when it closes.
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "platform/pc.h"
-#include "platform/terminal/keyparse.h"
+#include "platform/terminal/row_window.h"
 
-namespace pc::display {
+struct screen;  // curses' SCREEN, seen only by display.cpp
 
-// Full-screen mode on standard input and output; false with the reason when
-// they are not a terminal curses can drive.
-bool open(std::string& why);
+namespace pc {
 
-// The terminal as it was before open(), curses' state freed.
-void close();
+class Display {
+ public:
+  Display() = default;
+  ~Display() { close(nullptr); }
+  Display(const Display&) = delete;
+  Display& operator=(const Display&) = delete;
 
-// The terminal as the shell had it, while the program is stopped; resume()
-// sets it up again and has the next draw repaint everything.
-void suspend();
-void resume();
+  // Full-screen mode on standard input and output, with the terminal's
+  // signal characters kept; false with the reason when they are not a
+  // terminal curses can drive.
+  bool open(std::string& why);
 
-// The terminal changed its size: take the new one, repaint at the next draw.
-void refit();
+  // The terminal as it was before open(), curses' state freed. With a page
+  // given, that page then stays in view on the terminal's normal screen.
+  void close(const Video* last);
 
-// The terminal has room for 80 x 25.
-bool fits();
+  // The terminal as the shell had it, while the program is stopped; resume()
+  // sets it up again and has the next show repaint everything.
+  void suspend();
+  void resume();
 
-// Brings the terminal up to date with the active page and its cursor, or
-// with the notice while it is too small. Sends nothing when nothing changed.
-void draw(const Video& video);
+  // The terminal changed its size: take the new one, repaint at the next show.
+  void refit();
 
-void ring();
+  // The terminal is large enough to show the page (else the notice shows).
+  bool fits() const;
 
-// The locale's characters are UTF-8 (else glyphs outside ASCII get stand-ins).
-bool utf8();
+  // Brings the terminal up to date with the active page and its cursor, or
+  // with the notice while it is too small. Sends nothing when nothing changed.
+  void show(const Video& video);
 
-// The bytes that take the terminal out of full-screen mode, for the fatal-signal path.
-std::string reset_bytes();
+  void ring();
 
-// The key sequences the terminfo entry lists for the keys of the key table.
-std::vector<KnownSequence> known_keys();
+  // The locale's characters are UTF-8 (else glyphs outside ASCII get stand-ins).
+  bool utf8() const { return utf8_; }
 
-}  // namespace pc::display
+  // Leaving full-screen mode brings back the shell's screen (the terminal
+  // has an alternate screen), so the last page has to be written again.
+  bool rewrites_last_screen() const { return rewrites_last_screen_; }
+
+  // The bytes that take the terminal out of full-screen mode, for the fatal-signal path.
+  std::string reset_bytes() const;
+
+ private:
+  void keep_signal_characters();
+  void draw_notice();
+  void scroll_shown(int rows);
+  void put_cell(int row, int col, Cell cell);
+  void set_cursor_visible(bool on);
+  void flush();
+
+  screen* screen_ = nullptr;
+  bool utf8_ = false;
+  bool colours_ = false;
+  bool rewrites_last_screen_ = false;
+
+  // What the terminal shows, by terminal row: page row window_.first + r is
+  // on row r. Rows past window_.count are blank.
+  Cell shown_[kRows][kMaxCols];
+  RowWindow window_{};
+  int shown_page_ = -1;
+  int shown_cols_ = -1;
+  int cursor_row_ = -1;  // on the terminal; -1 hidden
+  int cursor_col_ = -1;
+  bool repaint_ = true;  // the next show writes every cell
+  bool notice_up_ = false;
+  int cursor_state_ = -1;
+};
+
+}  // namespace pc

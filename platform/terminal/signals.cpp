@@ -9,18 +9,41 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <vector>
+
+#include "platform/terminal/keep_screen.h"
+#include "platform/terminal/write_all.h"
 
 namespace pc::termsig {
 
 namespace {
 
-constexpr int kExitSignals[] = {SIGHUP, SIGTERM, SIGINT, SIGQUIT};
+// Signals whose default action ends the process and that come from outside
+// (a user, a limit, a timer): the host ends the program through its way out.
+constexpr int kEndingSignals[] = {
+    SIGHUP,  SIGTERM, SIGINT,  SIGQUIT,   SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE,
+    SIGXCPU, SIGXFSZ, SIGIO,   SIGVTALRM, SIGPROF,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
 constexpr int kNoteSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
-constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
-constexpr int kMaxSignal = 65;
+// The program's own faults: the process cannot go on past the handler.
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+
+// The ending signals with the real-time ones, which end the process too.
+std::vector<int> ending_signals() {
+  std::vector<int> out(std::begin(kEndingSignals), std::end(kEndingSignals));
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) out.push_back(sig);
+  return out;
+}
 
 int pipe_fds[2] = {-1, -1};
-struct sigaction previous[kMaxSignal];
+struct sigaction previous[NSIG];
+std::vector<int> caught;  // every signal whose handler install() set
 bool installed = false;
 
 volatile std::sig_atomic_t exit_signal = 0;
@@ -29,10 +52,12 @@ volatile std::sig_atomic_t cont_seen = 0;
 volatile std::sig_atomic_t resize_seen = 0;
 volatile std::sig_atomic_t any_seen = 0;  // so that take() costs nothing when nothing came
 
-// For the fatal path: fixed storage, read by the handler as it stands.
+// For the crash path: fixed storage, read by the handler as it stands.
 char reset_buffer[256];
 std::size_t reset_length = 0;
 termios saved_modes{};
+const Video* last_screen = nullptr;
+bool last_utf8 = false;
 std::atomic<bool> armed{false};
 
 char held[4096];
@@ -58,22 +83,11 @@ void note(int sig) {
   wake();
 }
 
-void write_all(int fd, const char* p, std::size_t n) {
-  while (n > 0) {
-    ssize_t w = write(fd, p, n);
-    if (w <= 0) {
-      if (w < 0 && errno == EINTR) continue;
-      return;
-    }
-    p += w;
-    n -= static_cast<std::size_t>(w);
-  }
-}
-
-void fatal(int sig) {
+void crash(int sig) {
   if (armed.exchange(false)) {
     write_all(STDOUT_FILENO, reset_buffer, reset_length);
     tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes);
+    if (last_screen != nullptr) keep_screen(*last_screen, last_utf8, STDOUT_FILENO);
     write_all(STDERR_FILENO, held, held_length.load());
   }
   // Die by the action that was there before (the default, or a sanitizer's report).
@@ -88,7 +102,8 @@ void set_handler(int sig, void (*handler)(int), int flags) {
   sa.sa_handler = handler;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = flags;
-  sigaction(sig, &sa, &previous[sig]);
+  if (sigaction(sig, &sa, &previous[sig]) != 0) return;
+  caught.push_back(sig);
   if (previous[sig].sa_handler == SIG_IGN && handler == note) sigaction(sig, &previous[sig], nullptr);
 }
 
@@ -101,18 +116,18 @@ bool install() {
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     fcntl(fd, F_SETFD, FD_CLOEXEC);
   }
-  for (int sig : kExitSignals) set_handler(sig, note, 0);
+  caught.clear();
+  for (int sig : ending_signals()) set_handler(sig, note, 0);
   for (int sig : kNoteSignals) set_handler(sig, note, SA_RESTART);
-  for (int sig : kFatalSignals) set_handler(sig, fatal, SA_NODEFER);
+  for (int sig : kCrashSignals) set_handler(sig, crash, SA_NODEFER);
   installed = true;
   return true;
 }
 
 void uninstall() {
   if (!installed) return;
-  for (int sig : kExitSignals) sigaction(sig, &previous[sig], nullptr);
-  for (int sig : kNoteSignals) sigaction(sig, &previous[sig], nullptr);
-  for (int sig : kFatalSignals) sigaction(sig, &previous[sig], nullptr);
+  for (int sig : caught) sigaction(sig, &previous[sig], nullptr);
+  caught.clear();
   close(pipe_fds[0]);
   close(pipe_fds[1]);
   pipe_fds[0] = pipe_fds[1] = -1;
@@ -138,25 +153,31 @@ Pending take() {
   return p;
 }
 
-void arm(std::string_view reset_bytes, const termios& saved) {
-  reset_length = std::min(reset_bytes.size(), sizeof reset_buffer);
-  std::memcpy(reset_buffer, reset_bytes.data(), reset_length);
-  saved_modes = saved;
+void arm(const Restore& restore) {
+  reset_length = std::min(restore.reset_bytes.size(), sizeof reset_buffer);
+  std::memcpy(reset_buffer, restore.reset_bytes.data(), reset_length);
+  if (restore.modes != nullptr) saved_modes = *restore.modes;
+  last_screen = restore.last_screen;
+  last_utf8 = restore.utf8;
   armed = true;
 }
 
 void disarm() { armed = false; }
 
 void hold_error(std::string_view text) {
+  if (text.empty()) return;
   std::size_t len = held_length.load();
   std::size_t n = std::min(text.size(), sizeof held - len);
   std::memcpy(held + len, text.data(), n);
-  held_length = len + n;
+  len += n;
+  if (held[len - 1] != '\n') {
+    if (len == sizeof held) --len;  // a cut message still ends its line
+    held[len++] = '\n';
+  }
+  held_length = len;
 }
 
-void write_held_error() {
-  write_all(STDERR_FILENO, held, held_length.exchange(0));
-}
+void write_held_error() { write_all(STDERR_FILENO, held, held_length.exchange(0)); }
 
 void stop_now() {
   struct sigaction dfl {}, mine{};

@@ -1,24 +1,32 @@
-// Signals while the terminal is in full-screen mode. The handlers only note
-// what came and wake the host through a pipe; the host acts on it at its next
-// call. A fatal signal (a bug) restores the terminal in the handler itself,
-// with async-signal-safe calls only, and then dies as it would have.
+// Signals while the terminal is in full-screen mode. The handlers of the
+// signals that end the program, stop it, continue it or resize its terminal
+// only note what came and wake the host through a pipe; the host acts on it
+// at its next call and leaves through its one way out. A crash signal (a bug)
+// restores the terminal in the handler itself, with async-signal-safe calls
+// only, and then dies as it would have.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 struct termios;
 
+namespace pc {
+struct Video;
+}
+
 namespace pc::termsig {
 
 struct Pending {
-  int exit_signal = 0;  // SIGHUP, SIGTERM, SIGINT or SIGQUIT: end with 128 + it
+  int exit_signal = 0;  // a signal whose default action ends the process: end with 128 + it
   bool stop = false;    // SIGTSTP: restore the terminal and stop
   bool cont = false;    // SIGCONT: set the terminal up again and redraw
   bool resize = false;  // SIGWINCH
 };
 
-// Installs the handlers (keeping the ones they replace) and opens the wake pipe.
+// Installs the handlers (keeping the ones they replace) and opens the wake
+// pipe. Every signal whose default action ends the process is caught, but
+// SIGKILL and SIGSTOP, which cannot be. A signal ignored when the program
+// started stays ignored.
 bool install();
 
 // Puts back the handlers that install() replaced.
@@ -30,12 +38,21 @@ int wake_fd();
 // What has come since the last call; empties the pipe.
 Pending take();
 
-// What a fatal signal writes to the terminal and the terminal modes it sets
-// back, before the process dies. Cleared by disarm().
-void arm(std::string_view reset_bytes, const termios& saved);
+// What a crash signal puts back before the process dies: the bytes that end
+// full-screen mode, the terminal's modes, then the last screen written again
+// on the normal screen (when `last_screen` is given; it must outlive disarm())
+// and the held standard error text. Cleared by disarm().
+struct Restore {
+  std::string_view reset_bytes;
+  const termios* modes = nullptr;
+  const Video* last_screen = nullptr;
+  bool utf8 = false;
+};
+void arm(const Restore& restore);
 void disarm();
 
-// The standard error text held while the screen is in full-screen mode.
+// Standard error text held while the screen is in full-screen mode, each
+// message on a line of its own.
 void hold_error(std::string_view text);
 void write_held_error();
 

@@ -15,6 +15,18 @@ namespace e2e {
 
 inline const std::string kAppgen = APPGEN_PATH;
 
+// From the welcome screen to the first field of the first entry screen.
+inline void to_first_field(TmuxTerminal& t) {
+  ASSERT_TRUE(t.wait_for_text("press any key to continue...")) << t.last_screen();
+  t.keys({"x"});
+  ASSERT_TRUE(t.wait_for_text("Zipcode:")) << t.last_screen();
+}
+
+// The pane's row `row`, or "" past its end.
+inline std::string pane_row(const std::vector<std::string>& rows, int row) {
+  return row >= 0 && row < static_cast<int>(rows.size()) ? rows[row] : "";
+}
+
 // Types one screen's answers, each ended with Enter, then the key that the
 // screen's "press any key..." waits for.
 inline void answer_screen(TmuxTerminal& t, const std::string& first_label,

@@ -27,7 +27,7 @@ const KeyCase kKeys[] = {
     {"DC", "5300"},      {"Home", "4700"},     {"End", "4F00"},    {"PPage", "4900"},
     {"NPage", "5100"},   {"Up", "4800"},       {"Down", "5000"},   {"Left", "4B00"},
     {"Right", "4D00"},   {"Enter", "1C0D"},    {"BSpace", "0E08"}, {"C-h", "0E08"},
-    {"Tab", "0F09"},     {"Escape", "011B"},   {"C-c", "2E03"},    {"C-j", "1C0A"},
+    {"Tab", "0F09"},     {"Escape", "011B"},   {"C-j", "1C0A"},
     {"C-Space", "0300"}, {"M-x", "2D00"},      {"M-1", "7800"},    {"S-F1", "5400"},
     {"S-F10", "5D00"},   {"C-F1", "5E00"},     {"M-F1", "6800"},   {"C-PPage", "8400"},
     {"C-NPage", "7600"}, {"a", "1E61"},        {"Z", "2C5A"},
@@ -138,6 +138,25 @@ TEST_P(RawKeys, WhatTheTerminalSendsGivesThePcWord) {
 
 INSTANTIATE_TEST_SUITE_P(Terms, RawKeys, ::testing::Values("rxvt-unicode-256color", "linux", "vt220"),
                          term_name);
+
+// Ctrl-C is the terminal's interrupt character and ends the program; the
+// PC's Ctrl-C key comes only where the terminal does not take it so.
+TEST(Keys, CtrlCIsThePcKeyOnlyWhereTheTerminalDoesNotTakeItAsItsInterrupt) {
+  {
+    TmuxTerminal t({"/bin/sh", "-c", "stty intr undef && exec " + kKeyecho});
+    ASSERT_TRUE(wait_keys(t, 0)) << t.last_screen();
+    t.keys({"C-c"});
+    ASSERT_TRUE(wait_keys(t, 1)) << t.last_screen();
+    EXPECT_EQ(logged(t), (std::vector<std::string>{"2E03"}));
+  }
+  {
+    TmuxTerminal t({kKeyecho});
+    ASSERT_TRUE(wait_keys(t, 0)) << t.last_screen();
+    t.keys({"C-c"});
+    EXPECT_EQ(t.wait_exit(), 130);
+    EXPECT_TRUE(logged(t).empty());
+  }
+}
 
 TEST(Keys, Utf8TypedBecomesCodePage437AndWhatItLacksGivesNoKey) {
   TmuxTerminal t({kKeyecho});

@@ -9,12 +9,7 @@ namespace {
 using e2e::kAppgen;
 using e2e::TmuxTerminal;
 
-// From the welcome screen to the first field of the first entry screen.
-void to_first_field(TmuxTerminal& t) {
-  ASSERT_TRUE(t.wait_for_text("press any key to continue...")) << t.last_screen();
-  t.keys({"x"});
-  ASSERT_TRUE(t.wait_for_text("Zipcode:")) << t.last_screen();
-}
+using e2e::to_first_field;
 
 TEST(Screen, ControlBytesTypedIntoAFieldShowAsGlyphsAndControlNothing) {
   TmuxTerminal t({kAppgen});
@@ -30,21 +25,30 @@ TEST(Screen, ControlBytesTypedIntoAFieldShowAsGlyphsAndControlNothing) {
   EXPECT_NE(s.find("Co-Sysop Name:"), std::string::npos) << s;
 }
 
-TEST(Screen, TooSmallItShowsANoticeKeepsTheKeysAndGoesOnWhenLargeEnough) {
+// The keys typed while the notice shows are dropped: the sysop could not
+// see where they went.
+TEST(Screen, TooSmallItShowsANoticeDropsTheKeysAndGoesOnWhenLargeEnough) {
   TmuxTerminal t({kAppgen});
   to_first_field(t);
+  t.text("Night");
+  ASSERT_TRUE(t.wait_for_text("BBS Name: Night")) << t.last_screen();
   t.resize(70, 20);
-  ASSERT_TRUE(t.wait_for_text("needs 80x25, this terminal is 70x20")) << t.last_screen();
+  ASSERT_TRUE(t.wait_for_text("needs 80x24, this terminal is 70x20")) << t.last_screen();
+  EXPECT_NE(t.screen().find("Enlarge the window, or press Ctrl-C to leave."), std::string::npos)
+      << t.last_screen();
   EXPECT_EQ(t.screen().find("Zipcode:"), std::string::npos);
-  t.text("Night Owl");
+  t.text(" Owl");
   t.keys({"Enter"});
   t.text("Ann");
-  t.resize(80, 24);
-  ASSERT_TRUE(t.wait_for_text("needs 80x25, this terminal is 80x24")) << t.last_screen();
+  t.resize(80, 23);
+  ASSERT_TRUE(t.wait_for_text("needs 80x24, this terminal is 80x23")) << t.last_screen();
   t.resize(90, 30);
-  ASSERT_TRUE(t.wait_for_text("   Sysop Name: Ann")) << t.last_screen();
-  EXPECT_NE(t.screen().find("     BBS Name: Night Owl"), std::string::npos) << t.last_screen();
-  EXPECT_EQ(t.screen().find("needs 80x25"), std::string::npos) << t.last_screen();
+  ASSERT_TRUE(t.wait_for_text("Zipcode:")) << t.last_screen();
+  EXPECT_EQ(t.screen().find("needs 80x24"), std::string::npos) << t.last_screen();
+  // Still in the first field, as it was when the notice came.
+  t.text(" BBS");
+  ASSERT_TRUE(t.wait_for_text("     BBS Name: Night BBS\n")) << t.last_screen();
+  EXPECT_NE(t.screen().find("   Sysop Name:\n"), std::string::npos) << t.last_screen();
 }
 
 TEST(Screen, AHangUpRestoresAndEndsWithStatus129) {

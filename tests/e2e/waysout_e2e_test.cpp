@@ -1,11 +1,13 @@
-// Every way out of appgen leaves the terminal as it found it: out of the
-// alternate screen, keypad transmit off, cursor shown.
+// Every way out of appgen leaves the terminal as it found it: its modes as
+// they were, out of the alternate screen, keypad transmit off, cursor shown,
+// and the PC's last screen in view.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 
-#include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "tests/e2e/appgen_flow.h"
 
@@ -43,45 +45,63 @@ void start(TmuxTerminal& t) {
   ASSERT_EQ(m.cursor_keys, 1);
 }
 
-// The state letter of a process in /proc: 'T' while it is stopped.
-char process_state(int pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  std::getline(in, line);
-  std::size_t close = line.rfind(')');
-  return close == std::string::npos || close + 2 >= line.size() ? '?' : line[close + 2];
+// Every signal whose default action ends the process, but SIGKILL and
+// SIGSTOP (which no program can catch) and the crash signals (below).
+std::vector<int> ending_signals() {
+  std::vector<int> out = {SIGHUP,  SIGTERM, SIGINT,    SIGQUIT, SIGUSR1,   SIGUSR2, SIGALRM,
+                          SIGPIPE, SIGXCPU, SIGXFSZ,   SIGIO,   SIGVTALRM, SIGPROF, SIGSTKFLT,
+                          SIGPWR,  SIGRTMIN, SIGRTMIN + 1, SIGRTMAX};
+  return out;
+}
+
+std::string signal_name(const ::testing::TestParamInfo<int>& info) {
+  if (info.param >= SIGRTMIN) return "RT" + std::to_string(info.param);
+  return sigabbrev_np(info.param);
 }
 
 class EndingSignal : public ::testing::TestWithParam<int> {};
 
-TEST_P(EndingSignal, RestoresTheTerminalAndExitsWith128PlusTheSignal) {
+TEST_P(EndingSignal, InAFieldRestoresTheTerminalKeepsTheScreenAndExitsWith128PlusTheSignal) {
   TmuxTerminal t({kAppgen});
+  start(t);
+  t.keys({"x"});
+  t.text("Night Owl");
+  ASSERT_TRUE(t.wait_for_text("BBS Name: Night Owl")) << t.last_screen();
+  ASSERT_EQ(kill(t.pid(), GetParam()), 0);
+  EXPECT_EQ(t.wait_exit(), 128 + GetParam());
+  expect_restored(t);
+  EXPECT_EQ(t.modes_now(), t.modes_before());
+  EXPECT_NE(t.screen().find("     BBS Name: Night Owl\n"), std::string::npos) << t.last_screen();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal, ::testing::ValuesIn(ending_signals()), signal_name);
+
+// The program's own faults, sent from outside: the terminal is restored in
+// the handler, then the process dies by the signal. The sanitizers' reports
+// are turned off, so that the screen kept is the one to see.
+class CrashSignal : public ::testing::TestWithParam<int> {};
+
+TEST_P(CrashSignal, RestoresTheTerminalAndKeepsTheScreenBeforeTheProcessDies) {
+  e2e::TerminalSetup setup;
+  setup.env = {"ASAN_OPTIONS=handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0"};
+  TmuxTerminal t({kAppgen}, setup);
   start(t);
   ASSERT_EQ(kill(t.pid(), GetParam()), 0);
   EXPECT_EQ(t.wait_exit(), 128 + GetParam());
   expect_restored(t);
+  EXPECT_EQ(t.modes_now(), t.modes_before());
+  EXPECT_NE(t.screen().find("press any key to continue...\n$"), std::string::npos) << t.last_screen();
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal, ::testing::Values(SIGHUP, SIGTERM, SIGINT, SIGQUIT),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return std::string(sigabbrev_np(info.param));
-                         });
-
-TEST(WaysOut, AFatalSignalRestoresTheTerminalBeforeTheProcessDies) {
-  TmuxTerminal t({kAppgen});
-  start(t);
-  ASSERT_EQ(kill(t.pid(), SIGSEGV), 0);
-  std::optional<int> status = t.wait_exit();
-  ASSERT_TRUE(status.has_value());
-  EXPECT_NE(*status, 0);
-  expect_restored(t);
-}
+INSTANTIATE_TEST_SUITE_P(Signals, CrashSignal,
+                         ::testing::Values(SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS),
+                         signal_name);
 
 TEST(WaysOut, StoppedItGivesTheTerminalBackAndContinuedItRedraws) {
   TmuxTerminal t({kAppgen});
   start(t);
   ASSERT_EQ(kill(t.pid(), SIGTSTP), 0);
-  ASSERT_TRUE(t.wait_for([&](const std::string&) { return process_state(t.pid()) == 'T'; }))
+  ASSERT_TRUE(t.wait_for([&](const std::string&) { return e2e::process_state(t.pid()) == 'T'; }))
       << "it did not stop";
   expect_restored(t);
   ASSERT_EQ(kill(t.pid(), SIGCONT), 0);

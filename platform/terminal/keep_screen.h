@@ -1,0 +1,14 @@
+// The PC's last screen, written to the terminal's normal screen as plain
+// lines once full-screen mode has ended, so that it stays in view above the
+// shell's prompt. Async-signal-safe, for the fatal-signal path too.
+#pragma once
+
+#include "platform/pc.h"
+
+namespace pc {
+
+// The rows of the active page from the top down to the last row with text,
+// each as render_row gives it and ended with '\n'. Nothing when the page is blank.
+void keep_screen(const Video& video, bool utf8, int fd);
+
+}  // namespace pc

@@ -1,0 +1,38 @@
+#include "platform/terminal/known_keys.h"
+
+#include <ncursesw/curses.h>
+#include <ncursesw/term.h>
+
+namespace pc {
+
+std::vector<KnownSequence> known_keys() {
+  struct Cap {
+    const char* name;
+    Key key;
+    int mods;
+  };
+  static constexpr Cap kCaps[] = {
+      {"kcuu1", Key::Up, 0},    {"kcud1", Key::Down, 0},  {"kcub1", Key::Left, 0},
+      {"kcuf1", Key::Right, 0}, {"khome", Key::Home, 0},  {"kend", Key::End, 0},
+      {"kpp", Key::PgUp, 0},    {"knp", Key::PgDn, 0},    {"kich1", Key::Ins, 0},
+      {"kdch1", Key::Del, 0},   {"kf1", Key::F1, 0},      {"kf2", Key::F2, 0},
+      {"kf3", Key::F3, 0},      {"kf4", Key::F4, 0},      {"kf5", Key::F5, 0},
+      {"kf6", Key::F6, 0},      {"kf7", Key::F7, 0},      {"kf8", Key::F8, 0},
+      {"kf9", Key::F9, 0},      {"kf10", Key::F10, 0},    {"kcbt", Key::Tab, kShift},
+      {"kent", Key::Enter, 0},  {"kLFT", Key::Left, kShift}, {"kRIT", Key::Right, kShift},
+      {"kHOM", Key::Home, kShift}, {"kEND", Key::End, kShift}, {"kIC", Key::Ins, kShift},
+      {"kDC", Key::Del, kShift}, {"kNXT", Key::PgDn, kShift}, {"kPRV", Key::PgUp, kShift},
+      {"ka1", Key::Home, 0},    {"ka3", Key::PgUp, 0},    {"kc1", Key::End, 0},
+      {"kc3", Key::PgDn, 0},
+  };
+  std::vector<KnownSequence> out;
+  for (const Cap& cap : kCaps) {
+    const char* s = tigetstr(cap.name);
+    if (s == nullptr || s == reinterpret_cast<char*>(-1)) continue;
+    // Only escape sequences: single bytes (kbs and the like) are decoded as characters.
+    if (s[0] == '\x1b' && s[1] != '\0') out.push_back({s, cap.key, cap.mods});
+  }
+  return out;
+}
+
+}  // namespace pc

@@ -1,0 +1,20 @@
+// One row of the PC's screen as plain terminal text, for the screen kept in
+// the terminal after the program ends. Async-signal-safe (no allocation, no
+// locale), so that a fatal signal's handler can use it too.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/pc.h"
+
+namespace pc {
+
+// Room for one row of 80 cells at up to three bytes of UTF-8 each.
+inline constexpr std::size_t kRenderedRowBytes = 3 * kMaxCols;
+
+// Writes the glyphs of `cols` cells to `out` (at least kRenderedRowBytes),
+// as UTF-8 or as their ASCII stand-ins, without the trailing blanks, and
+// returns the number of bytes written. No attributes, no line end.
+std::size_t render_row(const Cell* cells, int cols, bool utf8, char* out);
+
+}  // namespace pc
