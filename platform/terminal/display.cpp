@@ -87,7 +87,6 @@ bool Display::open(std::string& why) {
   meta(stdscr, TRUE);
   typeahead(-1);  // a paste must not hold back the screen
   scrollok(stdscr, FALSE);
-  idlok(stdscr, TRUE);  // the row window moves by scrolling the terminal, not by a repaint
   keep_signal_characters();
   colours_ = has_colors();
   if (colours_) {
@@ -195,8 +194,9 @@ void Display::show(const Video& v) {
   if (changed) flush();
 }
 
-// The row window moved by `rows` (down the page when positive): the
-// terminal's rows move with it, and only the rows that come into view are new.
+// The row window moved by `rows` (down the page when positive): the shown
+// rows move with it, so that only the rows coming into view differ; curses
+// sends the move as one scroll of the terminal.
 void Display::scroll_shown(int rows) {
   scrollok(stdscr, TRUE);
   wscrl(stdscr, rows);
