@@ -1,4 +1,5 @@
 // appgen: the QuillMesh Application Generator.
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -11,6 +12,11 @@
 namespace {
 
 constexpr int kNoTerminal = 2;
+constexpr int kInterrupted = 128 + SIGINT;
+constexpr int kQuit = 128 + SIGQUIT;
+
+// appstatus until the closing screen has written APP.TXT (0) or failed to (1).
+constexpr int kNotWrittenYet = -1;
 
 void usage() {
   std::puts(
@@ -49,6 +55,7 @@ int main(int argc, char** argv) {
     return kNoTerminal;
   }
   pc::reset(terminal.get());
+  appstatus = kNotWrittenYet;
   int status = 0;
   try {
     status = appmain();
@@ -56,5 +63,9 @@ int main(int argc, char** argv) {
     status = gone.status;  // hang-up, end of input or an ending signal
   }
   terminal.reset();  // restores the terminal, then writes any held error message
+  // The terminal's interrupt or quit key ended the run; once the closing
+  // screen has written APP.TXT there is nothing to warn of.
+  if ((status == kInterrupted || status == kQuit) && appstatus == kNotWrittenYet)
+    std::fputs("appgen: interrupted; APP.TXT was not written\n", stderr);
   return status;
 }

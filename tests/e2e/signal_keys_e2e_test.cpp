@@ -22,6 +22,63 @@ void type_in_first_field(TmuxTerminal& t) {
   ASSERT_TRUE(t.wait_for_text("BBS Name: Night Owl")) << t.last_screen();
 }
 
+struct LeavingKey {
+  const char* name;
+  const char* tmux_key;
+  int status;
+};
+
+class LeavingKeys : public ::testing::TestWithParam<LeavingKey> {};
+
+TEST_P(LeavingKeys, EndAtOnceWithTheMessageAndWithoutAnAnswerFile) {
+  TmuxTerminal t({kAppgen});
+  type_in_first_field(t);
+  t.keys({GetParam().tmux_key});
+  EXPECT_EQ(t.wait_exit(), GetParam().status);
+  EXPECT_FALSE(t.read_file("APP.TXT").has_value());
+  EXPECT_EQ(t.modes_now(), t.modes_before());
+  // The screen as it was, the message below it, then the shell's prompt.
+  std::string screen = t.screen();
+  EXPECT_NE(screen.find("     BBS Name: Night Owl\n   Sysop Name:\n"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("      Zipcode:\nappgen: interrupted; APP.TXT was not written\n$"), std::string::npos)
+      << screen;
+}
+
+const LeavingKey kLeavingKeys[] = {{"Interrupt", "C-c", 130}, {"Quit", "C-\\", 131}};
+
+INSTANTIATE_TEST_SUITE_P(Keys, LeavingKeys, ::testing::ValuesIn(kLeavingKeys),
+                         [](const ::testing::TestParamInfo<LeavingKey>& info) { return std::string(info.param.name); });
+
+// The way out that the notice of a terminal too small names.
+TEST(InterruptKey, CtrlCLeavesFromTheNoticeOfATerminalTooSmall) {
+  TmuxTerminal t({kAppgen});
+  type_in_first_field(t);
+  t.resize(60, 20);
+  ASSERT_TRUE(t.wait_for_text("Enlarge the window, or press Ctrl-C to leave.")) << t.last_screen();
+  t.keys({"C-c"});
+  EXPECT_EQ(t.wait_exit(), 130);
+  EXPECT_EQ(t.modes_now(), t.modes_before());
+  EXPECT_TRUE(t.wait_for_text("appgen: interrupted; APP.TXT was not written\n")) << t.last_screen();
+  EXPECT_FALSE(t.read_file("APP.TXT").has_value());
+}
+
+// Once APP.TXT is written, the last key may as well be Ctrl-C: the answers
+// are kept, and no message says otherwise.
+TEST(InterruptKey, CtrlCAfterTheAnswerFileIsWrittenKeepsItAndWarnsOfNothing) {
+  TmuxTerminal t({kAppgen});
+  e2e::walk_to_review(t, {"Night Owl BBS"});
+  t.keys({"Y"});
+  ASSERT_TRUE(t.wait_for_text("press any key to exit...")) << t.last_screen();
+  t.keys({"C-c"});
+  EXPECT_EQ(t.wait_exit(), 130);
+  std::optional<std::string> file = t.read_file("APP.TXT");
+  ASSERT_TRUE(file.has_value());
+  EXPECT_TRUE(*file == e2e::record_of({"Night Owl BBS"}));
+  std::string screen = t.screen();
+  EXPECT_NE(screen.find("press any key to exit...\n$"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("interrupted"), std::string::npos) << screen;
+}
+
 TEST(SuspendKey, CtrlZStopsWithTheTerminalGivenBackAndContinuedItIsAsItWas) {
   TmuxTerminal t({kAppgen});
   type_in_first_field(t);
