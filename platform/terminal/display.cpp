@@ -114,19 +114,27 @@ void Display::keep_signal_characters() {
 
 void Display::close(const Video* last) {
   if (screen_ == nullptr) return;
+  // Without an alternate screen the page stays where it is: brought up to
+  // date, with the shell's prompt to come right below its text.
+  bool in_place = last != nullptr && !rewrites_last_screen_ && fits();
+  if (in_place) show(*last);
   set_cursor_visible(true);
   endwin();
+  if (in_place) place_cursor_below(last_text_row(*last) - window_.first);
   delscreen(screen_);
   screen_ = nullptr;
-  if (last == nullptr) return;
-  if (rewrites_last_screen_) {
-    keep_screen(*last, utf8_, STDOUT_FILENO);
-  } else {
-    // The page is still on the screen, the cursor on its bottom row: the
-    // shell's prompt goes on the line below.
-    std::fputs("\n", stdout);
-    std::fflush(stdout);
-  }
+  if (last != nullptr && !in_place) keep_screen(*last, utf8_, STDOUT_FILENO);
+}
+
+// On the line below terminal row `row` (-1: the top line), scrolling the
+// screen when that is past its bottom.
+void Display::place_cursor_below(int row) {
+  const char* cup = capability("cup");
+  if (cup == nullptr) return;
+  int line = row + 1;
+  std::fputs(tiparm(cup, std::min(line, LINES - 1), 0), stdout);
+  if (line >= LINES) std::fputs("\n", stdout);
+  std::fflush(stdout);
 }
 
 void Display::suspend() {

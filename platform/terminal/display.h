@@ -61,6 +61,7 @@ class Display {
  private:
   void keep_signal_characters();
   void draw_notice();
+  void place_cursor_below(int row);
   void scroll_shown(int rows);
   void put_cell(int row, int col, Cell cell);
   void set_cursor_visible(bool on);

@@ -7,6 +7,10 @@
 
 namespace pc {
 
+// The last row of the active page with a glyph other than a blank; -1 when
+// the page is blank.
+int last_text_row(const Video& video);
+
 // The rows of the active page from the top down to the last row with text,
 // each as render_row gives it and ended with '\n'. Nothing when the page is blank.
 void keep_screen(const Video& video, bool utf8, int fd);

@@ -51,3 +51,24 @@ TEST(LastScreen, AFailedOpenShowsItsMessageUnderTheScreenAndEndsWithStatus1) {
 }
 
 }  // namespace
+
+// A terminal without an alternate screen keeps the page where it is drawn:
+// the message and the prompt come right below its last text.
+TEST(LastScreen, WithoutAnAlternateScreenThePageStaysInPlaceWithThePromptBelowIt) {
+  e2e::TerminalSetup setup;
+  setup.term = "vt220";
+  TmuxTerminal t({kAppgen}, setup);
+  e2e::to_first_field(t);
+  t.text("Night Owl");
+  ASSERT_TRUE(t.wait_for_text("BBS Name: Night Owl")) << t.last_screen();
+  t.keys({"C-c"});
+  EXPECT_EQ(t.wait_exit(), 130);
+  EXPECT_EQ(t.modes_now(), t.modes_before());
+  std::vector<std::string> rows = t.rows();
+  ASSERT_GE(rows.size(), 16u) << t.last_screen();
+  EXPECT_NE(rows[0].find("QuillMesh"), std::string::npos) << t.last_screen();
+  EXPECT_EQ(rows[6], "     BBS Name: Night Owl");
+  EXPECT_EQ(rows[12], "      Zipcode:");
+  EXPECT_EQ(rows[13], "appgen: interrupted; APP.TXT was not written");
+  EXPECT_EQ(rows[14], "$");
+}

@@ -77,6 +77,18 @@ TEST(KeepScreen, TheLastRowToo) {
 TEST(KeepScreen, ABlankPageWritesNothing) {
   auto v = std::make_unique<Video>();
   EXPECT_EQ(kept(*v, true), "");
+  EXPECT_EQ(pc::last_text_row(*v), -1);
+}
+
+TEST(KeepScreen, TheLastTextRowIsTheActivePages) {
+  auto v = std::make_unique<Video>();
+  put(*v, 0, 24, 79, "x");
+  put(*v, 2, 7, 0, "\xDB");
+  EXPECT_EQ(pc::last_text_row(*v), 24);
+  v->active_page = 2;
+  EXPECT_EQ(pc::last_text_row(*v), 7);
+  v->active_page = 1;
+  EXPECT_EQ(pc::last_text_row(*v), -1);
 }
 
 }  // namespace
