@@ -96,6 +96,9 @@ TEST(SuspendKey, CtrlZStopsWithTheTerminalGivenBackAndContinuedItIsAsItWas) {
   EXPECT_NE(t.modes_now(), t.modes_before());
   t.text(" BBS");
   EXPECT_TRUE(t.wait_for_text("BBS Name: Night Owl BBS")) << t.last_screen();
+  // The terminal's own keys still work after the stop.
+  t.keys({"C-c"});
+  EXPECT_EQ(t.wait_exit(), 130);
 }
 
 }  // namespace
