@@ -3,7 +3,8 @@
 // reader takes it; its BIOS word goes as four hex digits, one a line, to
 // keys.log in the current directory, and the count of keys shows on row 1.
 // Row 2 shows a sample of code page 437 glyphs, row 3 three cells in BIOS
-// colours. Runs until a signal ends it.
+// colours, rows 5 and 6 a cell in each of the 128 attributes without blink.
+// Runs until a signal ends it.
 #include <cstdio>
 #include <string>
 
@@ -60,6 +61,7 @@ int main() {
   put_coloured(3, 9, 'R', 0x4E);   // yellow on red
   put_coloured(3, 10, 'B', 0x1F);  // bright white on blue
   put_coloured(3, 11, 'W', 0x70);  // black on light grey
+  for (int attr = 0; attr < 0x80; ++attr) put_coloured(5 + attr / 64, attr % 64, 'x', static_cast<std::uint8_t>(attr));
   unsigned long count = 0;
   try {
     for (;;) {

@@ -233,4 +233,24 @@ TEST(Keys, BiosColoursShowAsTheirAnsiColoursAndAttribute07AsTheDefault) {
   EXPECT_NE(row.find("\x1b[39m\x1b[49m end"), std::string::npos) << row;
 }
 
+// A terminal of 8 colours, whose 64 colour pairs every combination of
+// foreground and background takes: the cells keep their colours through a
+// repaint, no pair taken back from a cell on the screen.
+TEST(Keys, InAnEightColourTerminalEveryColourStaysThroughARepaint) {
+  e2e::TerminalSetup setup;
+  setup.term = "xterm";
+  TmuxTerminal t({kKeyecho}, setup);
+  ASSERT_TRUE(wait_keys(t, 0)) << t.last_screen();
+  auto colour_rows = [&] { return t.tmux({"capture-pane", "-e", "-p", "-t", "e2e", "-S", "3", "-E", "6"}).out; };
+  std::string before = colour_rows();
+  ASSERT_NE(before.find("\x1b[44m"), std::string::npos) << before;  // in colour
+  t.resize(81, 25);
+  t.keys({"a"});
+  ASSERT_TRUE(wait_keys(t, 1)) << t.last_screen();
+  t.resize(80, 25);
+  t.keys({"b"});
+  ASSERT_TRUE(wait_keys(t, 2)) << t.last_screen();
+  EXPECT_EQ(colour_rows(), before);
+}
+
 }  // namespace
