@@ -46,8 +46,12 @@ TEST(LastScreen, AFailedOpenShowsItsMessageUnderTheScreenAndEndsWithStatus1) {
   EXPECT_EQ(t.modes_now(), t.modes_before());
   std::string screen = t.screen();
   EXPECT_NE(screen.find("            BBS Name: Night Owl BBS\n"), std::string::npos) << screen;
-  EXPECT_NE(screen.find("Is everything correct (Y/N)? Y\nError opening file APP.TXT\n$"), std::string::npos)
-      << screen;
+  const std::string message = "Is everything correct (Y/N)? Y\nError opening file APP.TXT\n";
+  std::size_t at = screen.find(message);
+  ASSERT_NE(at, std::string::npos) << screen;
+  // Then the reason, where the program gives one, and the prompt.
+  std::string rest = screen.substr(at + message.size());
+  EXPECT_TRUE(rest.rfind("$", 0) == 0 || rest.rfind("appgen: APP.TXT: Is a directory\n$", 0) == 0) << screen;
 }
 
 }  // namespace

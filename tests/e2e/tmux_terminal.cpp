@@ -122,8 +122,9 @@ RunResult run(const std::vector<std::string>& argv, const std::string& input_pat
 
 TmuxTerminal::TmuxTerminal(const std::vector<std::string>& argv, TerminalSetup setup)
     : socket_(unique_socket()) {
-  char tmpl[] = "/tmp/appgen-e2e-XXXXXX";
-  if (mkdtemp(tmpl) == nullptr) throw std::runtime_error("mkdtemp");
+  std::filesystem::create_directories(E2E_WORK_ROOT);
+  std::string tmpl = E2E_WORK_ROOT "/run-XXXXXX";
+  if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("mkdtemp");
   dir_ = tmpl;
   std::ofstream conf(dir_ + "/tmux.conf");
   conf << "set -g default-terminal " << setup.term << "\n"

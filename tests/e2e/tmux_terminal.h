@@ -36,7 +36,7 @@ char process_state(int pid);
 class TmuxTerminal {
  public:
   // Starts `argv` in a fresh pane, through the launcher (launcher.cpp); its
-  // working directory is a new temporary directory, removed with the terminal.
+  // working directory is a new directory in the build tree, removed with the terminal.
   explicit TmuxTerminal(const std::vector<std::string>& argv, TerminalSetup setup = {});
   ~TmuxTerminal();
   TmuxTerminal(const TmuxTerminal&) = delete;
