@@ -152,6 +152,8 @@ TmuxTerminal::~TmuxTerminal() {
   tmux({"kill-server"});
   std::error_code ec;
   std::filesystem::remove_all(dir_, ec);
+  // tmux leaves its socket behind.
+  std::filesystem::remove(std::string(E2E_TMUX_TMPDIR "/tmux-") + std::to_string(getuid()) + "/" + socket_, ec);
 }
 
 RunResult TmuxTerminal::tmux(std::vector<std::string> args) {
