@@ -2,12 +2,17 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "app/app.h"
 #include "platform/host.h"
 #include "platform/pc.h"
+#ifdef _WIN32
+#include "platform/win32/console_host.h"
+#else
 #include "platform/terminal_host.h"
+#endif
 
 namespace {
 
@@ -33,6 +38,15 @@ void usage() {
       "written, 2 no usable terminal, 128+N ended by signal N.");
 }
 
+// The host of this platform: the console window on Windows, the terminal elsewhere.
+std::unique_ptr<pc::Host> open_host(std::string& why) {
+#ifdef _WIN32
+  return pc::open_console_host(why);
+#else
+  return pc::open_terminal_host(why);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,7 +63,7 @@ int main(int argc, char** argv) {
   }
 
   std::string why;
-  std::unique_ptr<pc::Host> terminal = pc::open_terminal_host(why);
+  std::unique_ptr<pc::Host> terminal = open_host(why);
   if (!terminal) {
     std::fprintf(stderr, "appgen: %s\n", why.c_str());
     return kNoTerminal;

@@ -1,0 +1,137 @@
+#include "platform/win32/console_screen.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/cp437.h"
+
+namespace pc {
+
+namespace {
+
+constexpr WORD kBlankAttr = 0x07;
+constexpr DWORD kCursorSize = 25;  // percent of the cell: the PC's underline cursor
+
+int width(const SMALL_RECT& r) { return r.Right - r.Left + 1; }
+int height(const SMALL_RECT& r) { return r.Bottom - r.Top + 1; }
+
+void write_text(HANDLE out, const std::wstring& text) {
+  DWORD written = 0;
+  if (!text.empty()) WriteConsoleW(out, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+}
+
+}  // namespace
+
+bool ConsoleScreen::open() {
+  if (!GetConsoleCursorInfo(out_, &saved_cursor_) || !read_window()) return false;
+  // As many line feeds as the window has lines: what it showed scrolls up
+  // into the history, and the window starts blank.
+  write_text(out_, std::wstring(static_cast<std::size_t>(height(window_)), L'\n'));
+  return read_window();
+}
+
+void ConsoleScreen::close() {
+  SetConsoleCursorInfo(out_, &saved_cursor_);
+  if (!drawn_) return;
+  int last = notice_ ? 1 : kRows - 1;
+  SetConsoleCursorPosition(out_, COORD{0, static_cast<SHORT>(window_.Top + last)});
+  write_text(out_, L"\n");
+}
+
+bool ConsoleScreen::read_window() {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!GetConsoleScreenBufferInfo(out_, &info)) return false;
+  const SMALL_RECT& w = info.srWindow;
+  if (w.Left != window_.Left || w.Top != window_.Top || w.Right != window_.Right ||
+      w.Bottom != window_.Bottom)
+    whole_ = true;
+  window_ = w;
+  return true;
+}
+
+bool ConsoleScreen::fits() {
+  read_window();
+  return width(window_) >= kMaxCols && height(window_) >= kRows;
+}
+
+void ConsoleScreen::clear_window() {
+  DWORD done = 0;
+  for (SHORT row = window_.Top; row <= window_.Bottom; ++row) {
+    COORD at{window_.Left, row};
+    auto n = static_cast<DWORD>(width(window_));
+    FillConsoleOutputCharacterW(out_, L' ', n, at, &done);
+    FillConsoleOutputAttribute(out_, kBlankAttr, n, at, &done);
+  }
+}
+
+void ConsoleScreen::draw(const Video& video) {
+  drawn_ = true;
+  if (!fits()) {
+    if (!notice_ || whole_) draw_notice();
+    return;
+  }
+  if (notice_ || whole_) {
+    clear_window();
+    notice_ = false;
+    cursor_row_ = cursor_col_ = -1;
+  }
+  draw_cells(video);
+  place_cursor(video);
+}
+
+void ConsoleScreen::draw_notice() {
+  clear_window();
+  char size[80];
+  std::snprintf(size, sizeof size, "needs 80x25, this window is %dx%d", width(window_), height(window_));
+  std::string text = std::string(size) + "\nEnlarge the window, or press Ctrl-C to leave.";
+  SetConsoleCursorPosition(out_, COORD{window_.Left, window_.Top});
+  write_text(out_, std::wstring(text.begin(), text.end()));
+  CONSOLE_CURSOR_INFO hidden{kCursorSize, FALSE};
+  SetConsoleCursorInfo(out_, &hidden);
+  cursor_visible_ = 0;
+  notice_ = true;
+  whole_ = false;
+  cursor_row_ = cursor_col_ = -1;
+}
+
+void ConsoleScreen::draw_cells(const Video& video) {
+  const Page& page = video.cells[video.active_page % kPages];
+  int cols = video.cols > kMaxCols ? kMaxCols : video.cols;
+  std::optional<CellRect> rect = whole_ ? CellRect{0, 0, kRows - 1, cols - 1} : changed_rect(shown_, page, cols);
+  whole_ = false;
+  if (!rect) return;
+  int w = rect->right - rect->left + 1, h = rect->bottom - rect->top + 1;
+  std::vector<CHAR_INFO> cells(static_cast<std::size_t>(w * h));
+  for (int r = 0; r < h; ++r) {
+    for (int c = 0; c < w; ++c) {
+      const Cell& cell = page[rect->top + r][rect->left + c];
+      CHAR_INFO& out = cells[static_cast<std::size_t>(r * w + c)];
+      out.Char.UnicodeChar = static_cast<WCHAR>(cp437_to_unicode(cell.ch));
+      out.Attributes = cell.attr;
+      shown_[rect->top + r][rect->left + c] = cell;
+    }
+  }
+  SMALL_RECT region{static_cast<SHORT>(window_.Left + rect->left), static_cast<SHORT>(window_.Top + rect->top),
+                    static_cast<SHORT>(window_.Left + rect->right), static_cast<SHORT>(window_.Top + rect->bottom)};
+  WriteConsoleOutputW(out_, cells.data(), COORD{static_cast<SHORT>(w), static_cast<SHORT>(h)}, COORD{0, 0},
+                      &region);
+}
+
+void ConsoleScreen::place_cursor(const Video& video) {
+  int page = video.active_page % kPages;
+  int row = video.row[page], col = video.col[page];
+  // A cursor moved off the page is hidden, as the PC shows none there.
+  bool visible = row < kRows && col < video.cols;
+  if (visible != (cursor_visible_ == 1)) {
+    CONSOLE_CURSOR_INFO info{kCursorSize, visible ? TRUE : FALSE};
+    SetConsoleCursorInfo(out_, &info);
+    cursor_visible_ = visible;
+  }
+  if (!visible || (row == cursor_row_ && col == cursor_col_)) return;
+  SetConsoleCursorPosition(out_, COORD{static_cast<SHORT>(window_.Left + col), static_cast<SHORT>(window_.Top + row)});
+  cursor_row_ = row;
+  cursor_col_ = col;
+}
+
+}  // namespace pc

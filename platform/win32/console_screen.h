@@ -1,0 +1,57 @@
+// The PC's screen in the console window: the active page drawn at the
+// window's top left corner with WriteConsoleOutputW (the code page 437
+// glyphs as Unicode, the attribute byte as the console's attribute, which
+// has the PC's layout), only the changed rectangle each time, and the
+// hardware cursor as the console's cursor. A window smaller than the screen
+// shows a notice instead, until it is large enough.
+//
+// It draws on the console's own screen buffer, not on a new one: when the
+// program ends the last screen simply stays where it is, with the shell's
+// prompt below it, as it did on DOS; the lines before it scroll up first and
+// stay in the console's history.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/pc.h"
+#include "platform/win32/changed_rect.h"
+
+namespace pc {
+
+class ConsoleScreen {
+ public:
+  explicit ConsoleScreen(HANDLE out) : out_(out) {}
+
+  // Saves the cursor's shape and scrolls the window's lines up out of view.
+  bool open();
+
+  // The cursor's shape restored and the cursor placed on the line below the
+  // screen, where the shell and the program's messages go on.
+  void close();
+
+  void draw(const Video& video);
+
+  // The window may have changed its size or place: the next draw is whole.
+  void refit() { whole_ = true; }
+
+  bool fits();
+
+ private:
+  bool read_window();
+  void clear_window();
+  void draw_notice();
+  void draw_cells(const Video& video);
+  void place_cursor(const Video& video);
+
+  HANDLE out_;
+  CONSOLE_CURSOR_INFO saved_cursor_{};
+  SMALL_RECT window_{};
+  Page shown_{};
+  bool whole_ = true;
+  bool notice_ = false;
+  bool drawn_ = false;
+  int cursor_row_ = -1, cursor_col_ = -1;
+  int cursor_visible_ = -1;
+};
+
+}  // namespace pc
