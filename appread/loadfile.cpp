@@ -1,7 +1,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "appread/appread.h"
 
@@ -16,6 +18,9 @@ bool iszip(std::string_view bytes) {
 }  // namespace
 
 loaded loadfile(const std::string& path) {
+  // Said before opening: Windows refuses to open a folder as "Permission denied".
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return {{}, std::string("cannot be read: ") + std::strerror(EISDIR)};
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
   if (!file) return {{}, std::string("cannot be read: ") + std::strerror(errno)};
 

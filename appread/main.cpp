@@ -7,6 +7,15 @@
 
 #include "appread/appread.h"
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+
+// cmd.exe leaves wildcards to the program: mingw-w64's start-up code expands
+// them when asked, so that "appread uploads\*.zip" reads every upload.
+int _dowildcard = -1;
+#endif
+
 namespace {
 
 constexpr int kAllRead = 0, kSomeNotRead = 1, kBadCommandLine = 2;
@@ -39,6 +48,12 @@ int badusage(const std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  // The formats write their own line ends (CSV's are CR LF), and the
+  // messages theirs: no translation to CR LF.
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+#endif
   std::string format = "text";
   std::vector<std::string> paths;
   bool options = true;

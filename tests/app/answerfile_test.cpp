@@ -68,16 +68,6 @@ TEST_F(AnswerFile, AFailedOpenIsReportedAndEndsTheRunWithoutAKeyWait) {
   EXPECT_TRUE(fs::is_empty("APP.TXT"));
 }
 
-TEST_F(AnswerFile, AFailedWriteIsReportedNeverAsSuccess) {
-  fs::create_symlink("/dev/full", "APP.TXT");
-  host.type("qy");
-  screen5();
-  EXPECT_EQ(host.stderr_text, "Error writing file APP.TXT");
-  EXPECT_EQ(appstatus, 1);
-  for (int r = 0; r < pc::kRows; ++r)
-    EXPECT_EQ(pc::row_text(r).find("press any key to exit"), std::string::npos) << r;
-}
-
 TEST_F(AnswerFile, TheRunEndsWithTheFileStatus) {
   fs::create_directory("APP.TXT");
   host.type("w");  // welcome

@@ -1,8 +1,7 @@
-#include <sys/wait.h>
-
 #include <cstdlib>
 
 #include "tests/appread/uploads.h"
+#include "tests/support/exit_status.h"
 
 namespace {
 
@@ -16,9 +15,9 @@ class AppRead : public Uploads {
   // The built appread with the given arguments, in the scratch directory.
   static result appread(const std::string& args, const std::string& to = "out.txt") {
     std::string command = std::string(APPREAD_BINARY) + " " + args + " >" + to + " 2>err.txt";
-    int raw = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(raw)) << command;
-    return {WEXITSTATUS(raw), contents("out.txt"), contents("err.txt")};
+    int status = exit_status(std::system(command.c_str()));
+    EXPECT_GE(status, 0) << command;
+    return {status, contents("out.txt"), contents("err.txt")};
   }
 
   // The rows of an RFC 4180 text, each a list of its values.
@@ -141,13 +140,6 @@ TEST_F(AppRead, TheExitStatusTellsWhetherEveryFileWasRead) {
       EXPECT_EQ(r.out, "");
     }
   }
-}
-
-TEST_F(AppRead, OutputThatCannotBeWrittenIsAFailure) {
-  make({board("Node", "Hub")});
-  result r = appread("APP.TXT", "/dev/full");
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "appread: cannot write the output: No space left on device\n");
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+# Fails unless the Windows program PROGRAM imports only DLLs of Windows
+# itself (none of the compiler's run-times):
+#   cmake -DOBJDUMP=... -DPROGRAM=... -P system_dlls.cmake
+set(system_dlls KERNEL32.dll msvcrt.dll WINMM.dll ADVAPI32.dll USER32.dll)
+execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "${OBJDUMP} cannot read ${PROGRAM}")
+endif()
+string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${dump}")
+if(NOT imports)
+  message(FATAL_ERROR "${PROGRAM} imports nothing: not a program of this build?")
+endif()
+foreach(line ${imports})
+  string(REPLACE "DLL Name: " "" dll "${line}")
+  string(STRIP "${dll}" dll)
+  list(FIND system_dlls ${dll} known)
+  if(known EQUAL -1)
+    message(FATAL_ERROR "${PROGRAM} imports ${dll}, which is not a DLL of Windows itself")
+  endif()
+  message(STATUS "imports ${dll}")
+endforeach()
