@@ -10,6 +10,7 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 
 // cmd.exe leaves wildcards to the program: mingw-w64's start-up code expands
 // them when asked, so that "appread uploads\*.zip" reads every upload.
@@ -38,6 +39,26 @@ void usage() {
       "Exit status: 0 every file was read (warnings or not), 1 a file could not\n"
       "be read or is not an application, or the output could not be written,\n"
       "2 a wrong command line.");
+}
+
+// Writes the output whole; false when it could not be written.
+bool write_output(const std::string& out) {
+#ifdef _WIN32
+  // A console takes Unicode as UTF-16: the bytes of UTF-8 would show as
+  // characters of its own code page ("J\u251c\u255drgen" for "J\u00fcrgen").
+  HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
+  DWORD mode = 0;
+  if (GetConsoleMode(console, &mode)) {
+    std::fflush(stdout);
+    int n = MultiByteToWideChar(CP_UTF8, 0, out.data(), static_cast<int>(out.size()), nullptr, 0);
+    std::wstring text(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, out.data(), static_cast<int>(out.size()), text.data(), n);
+    DWORD written = 0;
+    return n == 0 || (WriteConsoleW(console, text.data(), static_cast<DWORD>(n), &written, nullptr) &&
+                      written == static_cast<DWORD>(n));
+  }
+#endif
+  return std::fwrite(out.data(), 1, out.size(), stdout) == out.size() && std::fflush(stdout) == 0;
 }
 
 int badusage(const std::string& why) {
@@ -105,7 +126,7 @@ int main(int argc, char** argv) {
   }
 
   std::string out = format == "csv" ? formatcsv(apps) : format == "json" ? formatjson(apps) : formattext(apps);
-  if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
+  if (!write_output(out)) {
     std::fprintf(stderr, "appread: cannot write the output: %s\n", std::strerror(errno));
     return kSomeNotRead;
   }

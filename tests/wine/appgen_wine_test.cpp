@@ -1,7 +1,7 @@
 // appgen.exe, the Windows program, in a console under wine inside a real
 // terminal (tmux): a whole application typed as a sysop types it, and the
 // answer file compared byte for byte with what the same keys give on the
-// headless host. Under wine, tmux's own Home and End sequences arrive as no
+// headless host; then appread.exe showing it. Under wine, tmux's own Home and End sequences arrive as no
 // key, so those two are sent as ESC [ H and ESC [ F, which wine decodes.
 #include <gtest/gtest.h>
 
@@ -113,6 +113,20 @@ std::vector<Step> application() {
   };
 }
 
+// The first pass of application(), confirmed with Y at once.
+std::vector<Step> one_pass_application() {
+  std::vector<Step> steps = application();
+  steps.erase(steps.begin() + 9, steps.end() - 2);
+  return steps;
+}
+
+// Types the steps' keys into the headless host.
+void script(pc::HeadlessHost& host, const std::vector<Step>& steps) {
+  for (const Step& s : steps)
+    for (const Press& p : s.presses)
+      for (std::uint16_t w : p.words) host.press(w);
+}
+
 e2e::TerminalSetup wine_setup(int rows = 25) {
   e2e::TerminalSetup setup;
   setup.rows = rows;
@@ -134,9 +148,7 @@ class UnderWine : public AppTest {};
 
 TEST_F(UnderWine, AWholeApplicationWritesTheSameAnswerFileAsTheHeadlessHost) {
   std::vector<Step> steps = application();
-  for (const Step& s : steps)
-    for (const Press& p : s.presses)
-      for (std::uint16_t w : p.words) host.press(w);
+  script(host, steps);
   ASSERT_EQ(appmain(), 0);
   EXPECT_EQ(host.keys_left(), 0u);
   std::string expected = answer_file();
@@ -170,9 +182,8 @@ TEST_F(UnderWine, TheLastScreenStaysWithTheMessagesBelowIt) {
   // A taller window, so that the screen keeps its place when the message comes below it.
   TmuxTerminal t(kAppgenExe, wine_setup(30));
   std::filesystem::create_directory(t.dir() + "/APP.TXT");
-  std::vector<Step> steps = application();
-  steps.erase(steps.begin() + 9, steps.end() - 2);  // the first pass, then straight to Y
-  steps.pop_back();                                  // no "press any key to exit": the write fails
+  std::vector<Step> steps = one_pass_application();
+  steps.pop_back();  // no "press any key to exit": the write fails
   for (const Step& s : steps) {
     ASSERT_TRUE(t.wait_for_text(s.wait_for, std::chrono::seconds(30))) << s.wait_for << "\n" << t.last_screen();
     for (const Press& p : s.presses) send(t, p);
@@ -214,6 +225,20 @@ TEST_F(UnderWine, CtrlCInAFieldEndsWithoutWritingAndKeepsTheScreen) {
   EXPECT_EQ(rows[6], "     BBS Name: Night Owl");
   EXPECT_EQ(rows[25], "appgen: interrupted; APP.TXT was not written");
   EXPECT_FALSE(t.read_file("APP.TXT").has_value());
+}
+
+// What appgen wrote, read back in the console: the letters beyond ASCII as
+// the console shows them, not as the bytes of their UTF-8.
+TEST_F(UnderWine, AppreadShowsTheAnswersInTheConsole) {
+  script(host, one_pass_application());
+  ASSERT_EQ(appmain(), 0);
+  std::string file = (std::filesystem::current_path() / "APP.TXT").string();
+  TmuxTerminal t({"/bin/sh", "-c", "cp '" + file + "' . && exec " WINE_PATH " " APPREAD_EXE " APP.TXT"},
+                 wine_setup(30));
+  ASSERT_EQ(t.wait_exit(std::chrono::seconds(30)), 0) << t.last_screen();
+  std::string screen = t.screen();
+  EXPECT_NE(screen.find("          Sysop Name: J\u00fcrgen M\u00f6ller\n"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("  Receives mail from: Quill Central\n"), std::string::npos) << screen;
 }
 
 }  // namespace
