@@ -17,8 +17,12 @@
 namespace {
 
 constexpr int kNoTerminal = 2;
-constexpr int kInterrupted = 128 + SIGINT;
+constexpr int kInterrupted = 128 + SIGINT;  // on Windows, the console host's Ctrl-C and Ctrl-Break
+#ifdef SIGQUIT
 constexpr int kQuit = 128 + SIGQUIT;
+#else
+constexpr int kQuit = kInterrupted;  // Windows has no quit signal
+#endif
 
 // appstatus until the closing screen has written APP.TXT (0) or failed to (1).
 constexpr int kNotWrittenYet = -1;

@@ -147,10 +147,10 @@ class ConsoleHost : public Host {
     }
   }
 
+  // Ctrl-C or Ctrl-Break: the end, with the status of an interrupt, which
+  // main reports.
   void attend_break() {
-    if (!ctrlbreak::pressed()) return;
-    held_error_ += "appgen: interrupted; APP.TXT was not written\n";
-    throw TerminalGone(kInterrupted);
+    if (ctrlbreak::pressed()) throw TerminalGone(kInterrupted);
   }
 
   [[noreturn]] void console_lost() {

@@ -17,9 +17,9 @@ namespace pc {
 // the standard error text held meanwhile.
 //
 // Ctrl-C and Ctrl-Break end the program without writing APP.TXT: the host's
-// next call throws TerminalGone with status 130 (as a shell reports SIGINT),
-// with "appgen: interrupted; APP.TXT was not written" held for standard
-// error. A console that can no longer be read throws TerminalGone with 2.
+// next call throws TerminalGone with status 130, as a shell reports SIGINT.
+// A console that can no longer be read throws TerminalGone with status 2,
+// its message held for standard error.
 std::unique_ptr<Host> open_console_host(std::string& why);
 
 }  // namespace pc

@@ -1,5 +1,6 @@
 #include "platform/win32/console_screen.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -34,7 +35,7 @@ bool ConsoleScreen::open() {
 void ConsoleScreen::close() {
   SetConsoleCursorInfo(out_, &saved_cursor_);
   if (!drawn_) return;
-  int last = notice_ ? 1 : kRows - 1;
+  int last = notice_ ? 1 : shown_rows_.count - 1;
   SetConsoleCursorPosition(out_, COORD{0, static_cast<SHORT>(window_.Top + last)});
   write_text(out_, L"\n");
 }
@@ -52,7 +53,7 @@ bool ConsoleScreen::read_window() {
 
 bool ConsoleScreen::fits() {
   read_window();
-  return width(window_) >= kMaxCols && height(window_) >= kRows;
+  return row_window(width(window_), height(window_), kRows, 0).count > 0;
 }
 
 void ConsoleScreen::clear_window() {
@@ -67,23 +68,28 @@ void ConsoleScreen::clear_window() {
 
 void ConsoleScreen::draw(const Video& video) {
   drawn_ = true;
-  if (!fits()) {
+  read_window();
+  int page = video.active_page % kPages;
+  RowWindow rows = row_window(width(window_), height(window_), kRows, video.row[page]);
+  if (rows.count == 0) {
     if (!notice_ || whole_) draw_notice();
     return;
   }
+  if (rows.first != shown_rows_.first || rows.count != shown_rows_.count) whole_ = true;
   if (notice_ || whole_) {
     clear_window();
     notice_ = false;
     cursor_row_ = cursor_col_ = -1;
   }
-  draw_cells(video);
-  place_cursor(video);
+  draw_cells(video, rows);
+  place_cursor(video, rows);
 }
 
 void ConsoleScreen::draw_notice() {
   clear_window();
   char size[80];
-  std::snprintf(size, sizeof size, "needs 80x25, this window is %dx%d", width(window_), height(window_));
+  std::snprintf(size, sizeof size, "needs %dx%d, this terminal is %dx%d", kLeastCols, kLeastRows, width(window_),
+                height(window_));
   std::string text = std::string(size) + "\nEnlarge the window, or press Ctrl-C to leave.";
   SetConsoleCursorPosition(out_, COORD{window_.Left, window_.Top});
   write_text(out_, std::wstring(text.begin(), text.end()));
@@ -95,12 +101,18 @@ void ConsoleScreen::draw_notice() {
   cursor_row_ = cursor_col_ = -1;
 }
 
-void ConsoleScreen::draw_cells(const Video& video) {
+// Writes the rectangle of the shown rows that differs from what they show.
+void ConsoleScreen::draw_cells(const Video& video, RowWindow rows) {
   const Page& page = video.cells[video.active_page % kPages];
   int cols = video.cols > kMaxCols ? kMaxCols : video.cols;
-  std::optional<CellRect> rect = whole_ ? CellRect{0, 0, kRows - 1, cols - 1} : changed_rect(shown_, page, cols);
+  int last = rows.first + rows.count - 1;
+  std::optional<CellRect> rect = whole_ ? CellRect{rows.first, 0, last, cols - 1} : changed_rect(shown_, page, cols);
   whole_ = false;
+  shown_rows_ = rows;
   if (!rect) return;
+  rect->top = std::max(rect->top, rows.first);
+  rect->bottom = std::min(rect->bottom, last);
+  if (rect->top > rect->bottom) return;  // the change is on a row out of sight, drawn when it comes in
   int w = rect->right - rect->left + 1, h = rect->bottom - rect->top + 1;
   std::vector<CHAR_INFO> cells(static_cast<std::size_t>(w * h));
   for (int r = 0; r < h; ++r) {
@@ -112,24 +124,26 @@ void ConsoleScreen::draw_cells(const Video& video) {
       shown_[rect->top + r][rect->left + c] = cell;
     }
   }
-  SMALL_RECT region{static_cast<SHORT>(window_.Left + rect->left), static_cast<SHORT>(window_.Top + rect->top),
-                    static_cast<SHORT>(window_.Left + rect->right), static_cast<SHORT>(window_.Top + rect->bottom)};
+  int top = window_.Top + rect->top - rows.first;
+  SMALL_RECT region{static_cast<SHORT>(window_.Left + rect->left), static_cast<SHORT>(top),
+                    static_cast<SHORT>(window_.Left + rect->right), static_cast<SHORT>(top + h - 1)};
   WriteConsoleOutputW(out_, cells.data(), COORD{static_cast<SHORT>(w), static_cast<SHORT>(h)}, COORD{0, 0},
                       &region);
 }
 
-void ConsoleScreen::place_cursor(const Video& video) {
+void ConsoleScreen::place_cursor(const Video& video, RowWindow rows) {
   int page = video.active_page % kPages;
   int row = video.row[page], col = video.col[page];
-  // A cursor moved off the page is hidden, as the PC shows none there.
-  bool visible = row < kRows && col < video.cols;
+  // A cursor off the page (or out of sight) is hidden, as the PC shows none there.
+  bool visible = row >= rows.first && row < rows.first + rows.count && col < video.cols;
   if (visible != (cursor_visible_ == 1)) {
     CONSOLE_CURSOR_INFO info{kCursorSize, visible ? TRUE : FALSE};
     SetConsoleCursorInfo(out_, &info);
     cursor_visible_ = visible;
   }
   if (!visible || (row == cursor_row_ && col == cursor_col_)) return;
-  SetConsoleCursorPosition(out_, COORD{static_cast<SHORT>(window_.Left + col), static_cast<SHORT>(window_.Top + row)});
+  SetConsoleCursorPosition(out_, COORD{static_cast<SHORT>(window_.Left + col),
+                                       static_cast<SHORT>(window_.Top + row - rows.first)});
   cursor_row_ = row;
   cursor_col_ = col;
 }

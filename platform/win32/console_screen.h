@@ -2,7 +2,8 @@
 // window's top left corner with WriteConsoleOutputW (the code page 437
 // glyphs as Unicode, the attribute byte as the console's attribute, which
 // has the PC's layout), only the changed rectangle each time, and the
-// hardware cursor as the console's cursor. A window smaller than the screen
+// hardware cursor as the console's cursor. As on a terminal, a window of 24
+// rows shows the 24 rows around the cursor (row_window), and a smaller one
 // shows a notice instead, until it is large enough.
 //
 // It draws on the console's own screen buffer, not on a new one: when the
@@ -14,6 +15,7 @@
 #include <windows.h>
 
 #include "platform/pc.h"
+#include "platform/terminal/row_window.h"
 #include "platform/win32/changed_rect.h"
 
 namespace pc {
@@ -40,13 +42,14 @@ class ConsoleScreen {
   bool read_window();
   void clear_window();
   void draw_notice();
-  void draw_cells(const Video& video);
-  void place_cursor(const Video& video);
+  void draw_cells(const Video& video, RowWindow rows);
+  void place_cursor(const Video& video, RowWindow rows);
 
   HANDLE out_;
   CONSOLE_CURSOR_INFO saved_cursor_{};
   SMALL_RECT window_{};
-  Page shown_{};
+  Page shown_{};     // the page's cells as drawn, for the rows of shown_rows_
+  RowWindow shown_rows_{};
   bool whole_ = true;
   bool notice_ = false;
   bool drawn_ = false;

@@ -199,11 +199,31 @@ TEST_F(UnderWine, TheLastScreenStaysWithTheMessagesBelowIt) {
   EXPECT_NE(below.find("Error opening file APP.TXT\n"), std::string::npos) << t.last_screen();
 }
 
+// A window of 24 rows shows the 24 rows around the cursor, as a terminal of
+// 24 rows does: every prompt is in sight when it is answered, and the
+// closing lines when they reach the last row.
+TEST_F(UnderWine, InA24RowWindowEveryPromptIsInSight) {
+  std::vector<Step> steps = one_pass_application();
+  script(host, steps);
+  ASSERT_EQ(appmain(), 0);
+  std::string expected = answer_file();
+
+  TmuxTerminal t(kAppgenExe, wine_setup(24));
+  for (const Step& s : steps) {
+    ASSERT_TRUE(t.wait_for_text(s.wait_for, std::chrono::seconds(30))) << s.wait_for << "\n" << t.last_screen();
+    for (const Press& p : s.presses) send(t, p);
+  }
+  ASSERT_EQ(t.wait_exit(std::chrono::seconds(30)), 0) << t.last_screen();
+  std::optional<std::string> file = t.read_file("APP.TXT");
+  ASSERT_TRUE(file.has_value());
+  EXPECT_TRUE(*file == expected) << "APP.TXT under wine differs from the headless host's";
+}
+
 // wine's console keeps the size that the terminal had when it started, so
 // the notice cannot be seen going away here; Ctrl-C leaves it.
 TEST_F(UnderWine, ASmallWindowShowsTheNoticeAndCtrlCLeavesIt) {
   TmuxTerminal t(kAppgenExe, wine_setup(20));
-  ASSERT_TRUE(t.wait_for_text("needs 80x25, this window is 80x20", std::chrono::seconds(30))) << t.last_screen();
+  ASSERT_TRUE(t.wait_for_text("needs 80x24, this terminal is 80x20", std::chrono::seconds(30))) << t.last_screen();
   EXPECT_NE(t.screen().find("Enlarge the window, or press Ctrl-C to leave."), std::string::npos);
   t.keys({"C-c"});
   EXPECT_EQ(t.wait_exit(std::chrono::seconds(30)), 130) << t.last_screen();
