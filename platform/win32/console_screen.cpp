@@ -14,9 +14,6 @@ namespace {
 constexpr WORD kBlankAttr = 0x07;
 constexpr DWORD kCursorSize = 25;  // percent of the cell: the PC's underline cursor
 
-int width(const SMALL_RECT& r) { return r.Right - r.Left + 1; }
-int height(const SMALL_RECT& r) { return r.Bottom - r.Top + 1; }
-
 void write_text(HANDLE out, const std::wstring& text) {
   DWORD written = 0;
   if (!text.empty()) WriteConsoleW(out, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
@@ -27,8 +24,13 @@ void write_text(HANDLE out, const std::wstring& text) {
 bool ConsoleScreen::open() {
   if (!GetConsoleCursorInfo(out_, &saved_cursor_) || !read_window()) return false;
   // As many line feeds as the window has lines: what it showed scrolls up
-  // into the history, and the window starts blank.
-  write_text(out_, std::wstring(static_cast<std::size_t>(height(window_)), L'\n'));
+  // into the history, and the window starts blank. The screen's place in the
+  // buffer is fixed from then on, so that scrolling back through the history
+  // never draws over it.
+  write_text(out_, std::wstring(static_cast<std::size_t>(rows_), L'\n'));
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!GetConsoleScreenBufferInfo(out_, &info)) return false;
+  origin_ = COORD{info.srWindow.Left, info.srWindow.Top};
   return read_window();
 }
 
@@ -36,31 +38,38 @@ void ConsoleScreen::close() {
   SetConsoleCursorInfo(out_, &saved_cursor_);
   if (!drawn_) return;
   int last = notice_ ? 1 : shown_rows_.count - 1;
-  SetConsoleCursorPosition(out_, COORD{0, static_cast<SHORT>(window_.Top + last)});
+  SetConsoleCursorPosition(out_, COORD{0, static_cast<SHORT>(origin_.Y + last)});
   write_text(out_, L"\n");
 }
 
+// The window's size (not its place, which follows the sysop's scrolling);
+// a new size redraws the whole screen, moved up if the buffer got shorter.
 bool ConsoleScreen::read_window() {
   CONSOLE_SCREEN_BUFFER_INFO info{};
   if (!GetConsoleScreenBufferInfo(out_, &info)) return false;
-  const SMALL_RECT& w = info.srWindow;
-  if (w.Left != window_.Left || w.Top != window_.Top || w.Right != window_.Right ||
-      w.Bottom != window_.Bottom)
+  int cols = info.srWindow.Right - info.srWindow.Left + 1;
+  int rows = info.srWindow.Bottom - info.srWindow.Top + 1;
+  if (cols != cols_ || rows != rows_) whole_ = true;
+  cols_ = cols;
+  rows_ = rows;
+  int top_limit = std::max(0, info.dwSize.Y - rows);
+  if (origin_.Y > top_limit) {
+    origin_.Y = static_cast<SHORT>(top_limit);
     whole_ = true;
-  window_ = w;
+  }
   return true;
 }
 
 bool ConsoleScreen::fits() {
   read_window();
-  return row_window(width(window_), height(window_), kRows, 0).count > 0;
+  return row_window(cols_, rows_, kRows, 0).count > 0;
 }
 
 void ConsoleScreen::clear_window() {
   DWORD done = 0;
-  for (SHORT row = window_.Top; row <= window_.Bottom; ++row) {
-    COORD at{window_.Left, row};
-    auto n = static_cast<DWORD>(width(window_));
+  for (int row = 0; row < rows_; ++row) {
+    COORD at{origin_.X, static_cast<SHORT>(origin_.Y + row)};
+    auto n = static_cast<DWORD>(cols_);
     FillConsoleOutputCharacterW(out_, L' ', n, at, &done);
     FillConsoleOutputAttribute(out_, kBlankAttr, n, at, &done);
   }
@@ -70,7 +79,7 @@ void ConsoleScreen::draw(const Video& video) {
   drawn_ = true;
   read_window();
   int page = video.active_page % kPages;
-  RowWindow rows = row_window(width(window_), height(window_), kRows, video.row[page]);
+  RowWindow rows = row_window(cols_, rows_, kRows, video.row[page]);
   if (rows.count == 0) {
     if (!notice_ || whole_) draw_notice();
     return;
@@ -79,6 +88,7 @@ void ConsoleScreen::draw(const Video& video) {
   if (notice_ || whole_) {
     clear_window();
     notice_ = false;
+    whole_ = true;
     cursor_row_ = cursor_col_ = -1;
   }
   draw_cells(video, rows);
@@ -88,10 +98,9 @@ void ConsoleScreen::draw(const Video& video) {
 void ConsoleScreen::draw_notice() {
   clear_window();
   char size[80];
-  std::snprintf(size, sizeof size, "needs %dx%d, this terminal is %dx%d", kLeastCols, kLeastRows, width(window_),
-                height(window_));
+  std::snprintf(size, sizeof size, "needs %dx%d, this terminal is %dx%d", kLeastCols, kLeastRows, cols_, rows_);
   std::string text = std::string(size) + "\nEnlarge the window, or press Ctrl-C to leave.";
-  SetConsoleCursorPosition(out_, COORD{window_.Left, window_.Top});
+  SetConsoleCursorPosition(out_, origin_);
   write_text(out_, std::wstring(text.begin(), text.end()));
   CONSOLE_CURSOR_INFO hidden{kCursorSize, FALSE};
   SetConsoleCursorInfo(out_, &hidden);
@@ -124,9 +133,9 @@ void ConsoleScreen::draw_cells(const Video& video, RowWindow rows) {
       shown_[rect->top + r][rect->left + c] = cell;
     }
   }
-  int top = window_.Top + rect->top - rows.first;
-  SMALL_RECT region{static_cast<SHORT>(window_.Left + rect->left), static_cast<SHORT>(top),
-                    static_cast<SHORT>(window_.Left + rect->right), static_cast<SHORT>(top + h - 1)};
+  int top = origin_.Y + rect->top - rows.first;
+  SMALL_RECT region{static_cast<SHORT>(origin_.X + rect->left), static_cast<SHORT>(top),
+                    static_cast<SHORT>(origin_.X + rect->right), static_cast<SHORT>(top + h - 1)};
   WriteConsoleOutputW(out_, cells.data(), COORD{static_cast<SHORT>(w), static_cast<SHORT>(h)}, COORD{0, 0},
                       &region);
 }
@@ -142,8 +151,8 @@ void ConsoleScreen::place_cursor(const Video& video, RowWindow rows) {
     cursor_visible_ = visible;
   }
   if (!visible || (row == cursor_row_ && col == cursor_col_)) return;
-  SetConsoleCursorPosition(out_, COORD{static_cast<SHORT>(window_.Left + col),
-                                       static_cast<SHORT>(window_.Top + row - rows.first)});
+  SetConsoleCursorPosition(out_, COORD{static_cast<SHORT>(origin_.X + col),
+                                       static_cast<SHORT>(origin_.Y + row - rows.first)});
   cursor_row_ = row;
   cursor_col_ = col;
 }

@@ -33,7 +33,7 @@ class ConsoleScreen {
 
   void draw(const Video& video);
 
-  // The window may have changed its size or place: the next draw is whole.
+  // The window may have changed its size: the next draw is whole.
   void refit() { whole_ = true; }
 
   bool fits();
@@ -47,7 +47,8 @@ class ConsoleScreen {
 
   HANDLE out_;
   CONSOLE_CURSOR_INFO saved_cursor_{};
-  SMALL_RECT window_{};
+  COORD origin_{0, 0};  // the buffer cell of the screen's top left corner
+  int cols_ = 0, rows_ = 0;  // the window's size
   Page shown_{};     // the page's cells as drawn, for the rows of shown_rows_
   RowWindow shown_rows_{};
   bool whole_ = true;
