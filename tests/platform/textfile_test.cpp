@@ -1,67 +1,224 @@
 #include "platform/textfile.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
+
+#include "tests/support/child.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+std::string read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
 class TextFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("textfile-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = scratch_dir("textfile");
+    fs::remove_all(dir);
     fs::create_directories(dir);
+    file = (dir / "f").string();
   }
-  void TearDown() override { fs::remove_all(dir); }
+  void TearDown() override {
+    fs::permissions(dir, fs::perms::owner_all);
+    fs::remove_all(dir);
+  }
 
-  std::string read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+  std::set<std::string> names() const {
+    std::set<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir)) out.insert(e.path().filename().string());
+    return out;
+  }
+
+  // Replaces the file with text; what fwrite and fclose said, and why.
+  static std::string replace(const std::string& name, const std::string& text) {
+    dos::Stream* s = dos::fopen(name.c_str(), "wt+");
+    if (s == nullptr) return std::string("open: ") + dos::file_error();
+    std::size_t written = dos::fwrite(text.data(), text.size(), 1, s);
+    if (dos::fclose(s) != 0) return std::string("close: ") + dos::file_error();
+    return written == 1 ? "ok" : "short write reported as success";
   }
 
   fs::path dir;
+  std::string file;
 };
 
 TEST_F(TextFile, LineFeedsBecomeCarriageReturnLineFeedAndNothingElseChanges) {
   const std::string data("a\nb\0\r\n\xff", 7);
-  dos::Stream* s = dos::fopen((dir / "f").c_str(), "wt+");
-  ASSERT_NE(s, nullptr);
-  EXPECT_EQ(dos::fwrite(data.data(), data.size(), 1, s), 1u);
-  EXPECT_EQ(dos::fclose(s), 0);
-  EXPECT_EQ(read(dir / "f"), std::string("a\r\nb\0\r\r\n\xff", 9));
+  EXPECT_EQ(replace(file, data), "ok");
+  EXPECT_EQ(read(file), std::string("a\r\nb\0\r\r\n\xff", 9));
+  EXPECT_EQ(names(), std::set<std::string>{"f"});
 }
 
-TEST_F(TextFile, OpeningEmptiesAnExistingFile) {
-  std::ofstream(dir / "f") << std::string(1000, 'x');
-  dos::Stream* s = dos::fopen((dir / "f").c_str(), "wt+");
+TEST_F(TextFile, AnExistingFileIsReplacedWholeOnlyWhenClosed) {
+  std::ofstream(file) << std::string(1000, 'x');
+  dos::Stream* s = dos::fopen(file.c_str(), "wt+");
   ASSERT_NE(s, nullptr);
   dos::fwrite("ok", 2, 1, s);
+  EXPECT_EQ(read(file), std::string(1000, 'x'));
   EXPECT_EQ(dos::fclose(s), 0);
-  EXPECT_EQ(read(dir / "f"), "ok");
+  EXPECT_EQ(read(file), "ok");
+  EXPECT_EQ(names(), std::set<std::string>{"f"});
 }
 
-TEST_F(TextFile, FailuresAreReported) {
-  EXPECT_EQ(dos::fopen((dir / "missing" / "f").c_str(), "wt+"), nullptr);
+TEST_F(TextFile, TheNewFileHasTheOldFilesModeOr0644LessTheUmask) {
+  std::ofstream(file) << "old";
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_EQ(replace(file, "new"), "ok");
+  EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 
-  // A full disk shows when the buffered bytes are flushed at the latest.
-  dos::Stream* s = dos::fopen("/dev/full", "wt+");
-  ASSERT_NE(s, nullptr);
-  std::string big(100000, 'x');
-  std::size_t written = dos::fwrite(big.data(), big.size(), 1, s);
-  int closed = dos::fclose(s);
-  EXPECT_TRUE(written == 0 || closed != 0);
+  fs::remove(file);
+  mode_t old_umask = ::umask(027);
+  std::string result = replace(file, "new");
+  ::umask(old_umask);
+  ASSERT_EQ(result, "ok");
+  EXPECT_EQ(fs::status(file).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
 
-  s = dos::fopen("/dev/full", "wt+");
-  ASSERT_NE(s, nullptr);
-  dos::fwrite("x", 1, 1, s);
-  EXPECT_NE(dos::fclose(s), 0);
+TEST_F(TextFile, ASymbolicLinkIsReplacedItselfAndItsTargetKept) {
+  std::ofstream(dir / "target") << "target";
+  fs::create_symlink("target", file);
+  EXPECT_EQ(replace(file, "new"), "ok");
+  EXPECT_FALSE(fs::is_symlink(file));
+  EXPECT_EQ(read(file), "new");
+  EXPECT_EQ(read(dir / "target"), "target");
+
+  fs::remove(file);
+  fs::create_symlink("/dev/full", file);  // a device behind the link is not written
+  EXPECT_EQ(replace(file, "new"), "ok");
+  EXPECT_EQ(read(file), "new");
+  EXPECT_EQ(names(), (std::set<std::string>{"f", "target"}));
+}
+
+TEST_F(TextFile, WhatIsNoFileIsNotTouchedAndGivesTheOpenError) {
+  fs::create_directory(file);
+  std::ofstream(fs::path(file) / "inside") << "kept";
+  EXPECT_EQ(replace(file, "new"), "open: Is a directory");
+  EXPECT_EQ(read(fs::path(file) / "inside"), "kept");
+  fs::remove_all(file);
+
+  ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+  EXPECT_EQ(replace(file, "new"), "open: Not a regular file");  // opening it would hang
+  EXPECT_TRUE(fs::is_fifo(file));
+
+  EXPECT_EQ(replace("/dev/null", "new"), "open: Not a regular file");
+  EXPECT_EQ(replace((dir / "missing" / "f").string(), "new"), "open: No such file or directory");
+  EXPECT_EQ(names(), std::set<std::string>{"f"});
+}
+
+// The failures of a write, each in a child with the file's old text in place.
+struct WriteFailure {
+  const char* name;
+  std::function<bool(const std::string& dir)> arrange;  // false: cannot be arranged here
+  const char* reason;
+};
+
+class TextFileWriteFailure : public TextFile, public ::testing::WithParamInterface<WriteFailure> {};
+
+TEST_P(TextFileWriteFailure, LeavesTheOldFileByteForByteAndNoTemporaryFile) {
+  const std::string old_text("old\r\n\0text", 10);
+  std::ofstream(file, std::ios::binary) << old_text;
+  // The child looks at the directory itself: a small disk is mounted in its view only.
+  child::Result r = child::run([&] {
+    if (!GetParam().arrange(dir.string())) return std::string("skip");
+    std::string said = replace(file, std::string(100000, 'n'));
+    said += read(file) == old_text ? " | old text kept |" : " | old text changed |";
+    for (const std::string& name : names()) said += " " + name;
+    return said;
+  });
+  if (r.said == "skip") GTEST_SKIP() << GetParam().name << " cannot be arranged here";
+  EXPECT_TRUE(r.exited()) << "status " << r.status;
+  std::set<std::string> expected_names = {"f"};
+  if (std::string(GetParam().name) == "FullDisk") expected_names.insert("fill");
+  std::string listing;
+  for (const std::string& name : expected_names) listing += " " + name;
+  EXPECT_EQ(r.said, std::string("close: ") + GetParam().reason + " | old text kept |" + listing);
+  EXPECT_EQ(read(file), old_text);
+}
+
+// A file system of 64 KiB over the directory, filled up to the file's old text.
+bool fill_a_small_disk(const std::string& dir) {
+  std::string old_text = read(dir + "/f");
+  if (::unshare(CLONE_NEWNS) != 0) return false;
+  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+  if (::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k") != 0) return false;
+  std::ofstream(dir + "/f", std::ios::binary) << old_text;
+  std::ofstream fill(dir + "/fill", std::ios::binary);
+  while (fill << std::string(4096, 'f') && fill.flush()) {
+  }
+  fill.close();
+  // Room for the directory entry of the temporary file, not for its text.
+  fs::resize_file(dir + "/fill", fs::file_size(dir + "/fill") - 4096);
+  return true;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, TextFileWriteFailure,
+    ::testing::Values(
+        WriteFailure{"FileSizeLimit",
+                     [](const std::string&) {
+                       child::limit_file_size(50000);
+                       return true;
+                     },
+                     "File too large"},
+        WriteFailure{"FullDisk", fill_a_small_disk, "No space left on device"}),
+    [](const ::testing::TestParamInfo<WriteFailure>& info) { return std::string(info.param.name); });
+
+TEST_F(TextFile, ADirectoryThatTakesNoNewFileGivesTheOpenError) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes in a read-only directory";
+  std::ofstream(file) << "old";
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_EQ(replace(file, "new"), "open: Permission denied");
+  fs::permissions(dir, fs::perms::owner_all);
+  EXPECT_EQ(read(file), "old");
+  EXPECT_EQ(names(), std::set<std::string>{"f"});
+}
+
+TEST_F(TextFile, AWriteProtectedFileStaysAsItWas) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes a write-protected file";
+  std::ofstream(file) << "old";
+  fs::permissions(file, fs::perms::owner_read);
+  EXPECT_EQ(replace(file, "new"), "open: Permission denied");
+  EXPECT_EQ(read(file), "old");
+}
+
+// A signal that would end the program comes while the file is open: it ends
+// the program only after the close, with the new file in its place, or with
+// the old one when the write failed, and no temporary file either way.
+TEST_F(TextFile, ASignalDuringTheWriteEndsTheProgramWithTheOldFileOrTheNewOne) {
+  for (bool fails : {false, true}) {
+    SCOPED_TRACE(fails ? "failing write" : "good write");
+    std::ofstream(file) << "old";
+    child::Result r = child::run([&] {
+      if (fails) child::limit_file_size(1000);
+      dos::Stream* s = dos::fopen(file.c_str(), "wt+");
+      if (s == nullptr) return std::string("open failed");
+      ::kill(::getpid(), SIGTERM);
+      ::kill(::getpid(), SIGINT);
+      std::string text(5000, 'n');
+      dos::fwrite(text.data(), text.size(), 1, s);
+      dos::fclose(s);
+      return std::string("not ended by the signal");
+    });
+    EXPECT_TRUE(r.signal() == SIGTERM || r.signal() == SIGINT) << r.said << " status " << r.status;
+    EXPECT_EQ(read(file), fails ? "old" : std::string(5000, 'n'));
+    EXPECT_EQ(names(), std::set<std::string>{"f"});
+  }
 }
 
 }  // namespace
