@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,28 @@ TEST(Appgen, AFailedOpenGivesTheMessageAndTheReasonOnLinesOfTheirOwn) {
   EXPECT_EQ(rows[status_row - 2], "Error opening file APP.TXT") << t.last_screen();
   EXPECT_EQ(rows[status_row - 1], "appgen: APP.TXT: Is a directory") << t.last_screen();
   EXPECT_TRUE(std::filesystem::is_directory(t.dir() + "/APP.TXT"));
+}
+
+// `ulimit -f` as a shell sets it: the write fails instead of the program
+// being killed by SIGXFSZ, and the earlier application stays whole.
+TEST(Appgen, AFileSizeLimitFailsTheWriteAndKeepsTheEarlierFile) {
+  TmuxTerminal t({"/bin/sh", "-c", "ulimit -f 0; \"$0\"; echo \"status $?\"", kAppgen});
+  const std::string earlier = "an earlier application";
+  {
+    std::ofstream out(t.dir() + "/APP.TXT", std::ios::binary);
+    out << earlier;
+  }
+  e2e::walk_to_review(t);
+  t.keys({"y"});
+  ASSERT_TRUE(t.wait_for_text("status ")) << t.last_screen();
+  std::string screen = t.screen();
+  EXPECT_NE(screen.find("Error writing file APP.TXT\nappgen: APP.TXT: File too large\nstatus 1"),
+            std::string::npos)
+      << screen;
+  EXPECT_EQ(t.read_file("APP.TXT"), earlier);
+  // No temporary file beside it (APP.TXT.XXXXXX); the rest is the test terminal's own.
+  for (const auto& e : std::filesystem::directory_iterator(t.dir()))
+    EXPECT_NE(e.path().filename().string().rfind("APP.TXT.", 0), 0u) << e.path();
 }
 
 // A text of the field's longest length, different in every field, so that a
