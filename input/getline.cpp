@@ -3,6 +3,7 @@
 // of the key that ended the editing. strgap guards the end of numeric input.
 #include <cstring>
 
+#include "input/getline_turn.h"
 #include "input/input.h"
 #include "screen/screen.h"
 
@@ -310,6 +311,8 @@ bool may_end(const Field& f, char* buffer) {
 
 }  // namespace
 
+getline_turn_fn getline_turn = [](int) {};
+
 int strgap(const char* str) {
   if (str[0] == '\0') return 0;
   for (const char* p = str + 1; *p != '\0'; ++p)
@@ -359,6 +362,7 @@ int getline(int width, char* buffer, char startmode, int beep_sw, int autoexit_s
   }
 
   for (;;) {
+    getline_turn(f.pos);
     f.literal = false;
     // A literal of the template enters the text as if it had been typed.
     const bool placed = !is_class_position(f, f.pos);

@@ -7,6 +7,7 @@
 #include "input/input.h"
 #include "screen/screen.h"
 #include "tests/support/pc_test.h"
+#include "tests/support/turn_watch.h"
 
 namespace {
 
@@ -44,6 +45,10 @@ struct EditCase {
   int tones;
 };
 
+// Thrown by the turn watch when getline goes round without taking a key.
+struct LoopWithoutInput {};
+[[noreturn]] void loop_without_input() { throw LoopWithoutInput{}; }
+
 class GetlineCase : public PcTest, public ::testing::WithParamInterface<EditCase> {};
 
 TEST_P(GetlineCase, EndsWithTheExpectedTextScreenCursorAndTones) {
@@ -62,10 +67,13 @@ TEST_P(GetlineCase, EndsWithTheExpectedTextScreenCursorAndTones) {
   for (const Keys& k : c.keys)
     for (std::uint16_t w : k.words) host.press(w);
   int result = kRunsOut;
+  TurnWatch watch(host, loop_without_input);
   try {
     result = getline(c.width, buf.data(), c.startmode, c.beep_sw, c.autoexit_sw, c.upper_sw,
                      c.exitkey, c.tmode, c.tmpl);
   } catch (const pc::OutOfKeys&) {
+  } catch (const LoopWithoutInput&) {
+    FAIL() << "the editor went round without taking a key, with " << host.keys_left() << " left";
   }
 
   EXPECT_EQ(result, c.result);
