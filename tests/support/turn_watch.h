@@ -27,7 +27,7 @@ class TurnWatch {
  private:
   static void on_turn(int edit_position) {
     const std::size_t keys_left = host_->keys_left();
-    if (!first_ && keys_left == keys_left_ && edit_position <= position_) fault_();
+    if (!first_ && keys_left >= keys_left_ && edit_position <= position_) fault_();
     first_ = false;
     keys_left_ = keys_left;
     position_ = edit_position;
