@@ -98,7 +98,8 @@ void show_field(Field& f) {
 
 // A field of no cells takes nothing; only the keys that end it act.
 Ending act_without_cells(const Field& f, int code) {
-  const bool ends = is_fixed_exit(code) ? f.startmode != 2 : code != 0 && code == f.exitkey;
+  const bool ends = is_fixed_exit(code) ? f.startmode != kStartRequired
+                                        : code != key::kNone && code == f.exitkey;
   if (ends) return code;
   if (code != key::kNone) refuse(f);
   return kGoesOn;
@@ -116,7 +117,7 @@ bool leave_parked_state(Field& f, int code) {
 
 // The fixed exit keys end the editing unless the field is required and empty.
 Ending fixed_exit(const Field& f, int code) {
-  if (f.startmode == 2 && f.len == 0) {
+  if (f.startmode == kStartRequired && f.len == 0) {
     refuse(f);
     return kGoesOn;
   }
@@ -174,7 +175,8 @@ int getline(int width, char* buffer, char startmode, int beep_sw, int autoexit_s
 
   for (;;) {
     getline_turn(f.pos);
-    const Ending ending = is_class_position(f, f.pos) ? act_on_key(f, get_chr(0)) : place_literal(f);
+    const Ending ending =
+        is_class_position(f, f.pos) ? act_on_key(f, get_chr(0)) : place_literal(f);
     if (ending) return *ending;
   }
 }

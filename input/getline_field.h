@@ -19,6 +19,11 @@ inline constexpr int kModeNumeric = 2;       // template: the first cell takes a
                                              // and the editing does not end on a gap
 // Mode 3 and above: a template and no rule beyond it.
 
+// The start mode that makes the field required: it starts empty, and the
+// fixed exit keys are refused while the text is empty. Every other mode but 0
+// starts empty too; 0 edits the caller's text.
+inline constexpr char kStartRequired = 2;
+
 // A template is in force in every mode above 0; below, tmpl is never read.
 constexpr bool template_in_force(int tmode) { return tmode > 0; }
 
