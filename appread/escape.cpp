@@ -4,12 +4,15 @@
 
 // Nothing read from a file reaches the terminal as a control code: a control
 // byte becomes an escape, and the backslash too, so that every escape is unambiguous.
-std::string escape(std::string_view bytes) {
+std::string escape(std::string_view bytes, linefeeds lf) {
   std::string out;
+  out.reserve(bytes.size());
   for (char c : bytes) {
     auto b = static_cast<unsigned char>(c);
     switch (b) {
-      case '\n': out += "\\n"; break;
+      case '\n':
+        out += lf == linefeeds::kept ? "\n" : "\\n";
+        break;
       case '\r': out += "\\r"; break;
       case '\t': out += "\\t"; break;
       case '\\': out += "\\\\"; break;

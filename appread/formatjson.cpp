@@ -4,9 +4,10 @@
 
 namespace {
 
-// A JSON string: the double quote, the backslash and the control characters escaped.
-std::string jsonstring(const std::string& utf8) {
-  std::string out = "\"";
+// A JSON string of UTF-8 text: the double quote, the backslash and the
+// control characters escaped, DEL too, so that none reaches a terminal raw.
+void jsonstring(std::string& out, const std::string& utf8) {
+  out += '"';
   for (char c : utf8) {
     auto b = static_cast<unsigned char>(c);
     switch (b) {
@@ -18,7 +19,7 @@ std::string jsonstring(const std::string& utf8) {
       case '\b': out += "\\b"; break;
       case '\f': out += "\\f"; break;
       default:
-        if (b < 0x20) {
+        if (b < 0x20 || b == 0x7F) {
           char hex[7];
           std::snprintf(hex, sizeof hex, "\\u%04X", b);
           out += hex;
@@ -27,20 +28,21 @@ std::string jsonstring(const std::string& utf8) {
         }
     }
   }
-  return out + '"';
+  out += '"';
 }
 
 }  // namespace
 
-// An array of one object a file: "File", then each field by its name, in record order.
-std::string formatjson(const std::vector<application>& apps) {
-  std::string out = "[";
-  for (const application& app : apps) {
-    out += out.size() == 1 ? "\n" : ",\n";
-    out += "  {\n    \"File\": " + jsonstring(app.name);
-    for (std::size_t i = 0; i < kFields; ++i)
-      out += ",\n    \"" + std::string(infofields[i].name) + "\": " + jsonstring(toutf8(app.answers[i]));
-    out += "\n  }";
+// One object of the array: "File", then each field by its name, in record
+// order; a comma after the object before it.
+void formatjson(const application& app, bool first, std::string& out) {
+  out += first ? "\n  {\n    \"File\": " : ",\n  {\n    \"File\": ";
+  jsonstring(out, validutf8(app.name));
+  for (std::size_t i = 0; i < kFields; ++i) {
+    out += ",\n    \"";
+    out += infofields[i].name;
+    out += "\": ";
+    jsonstring(out, toutf8(app.answers[i]));
   }
-  return out + "\n]\n";
+  out += "\n  }";
 }

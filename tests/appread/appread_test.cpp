@@ -1,6 +1,8 @@
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "tests/appread/uploads.h"
 
@@ -13,9 +15,10 @@ class AppRead : public Uploads {
     std::string out, err;
   };
 
-  // The built appread with the given arguments, in the scratch directory.
-  static result appread(const std::string& args, const std::string& to = "out.txt") {
-    std::string command = std::string(APPREAD_BINARY) + " " + args + " >" + to + " 2>err.txt";
+  // The built appread with the given arguments, in the scratch directory;
+  // before is the start of a pipeline into it.
+  static result appread(const std::string& args, const std::string& to = "out.txt", const std::string& before = "") {
+    std::string command = before + APPREAD_BINARY + " " + args + " >" + to + " 2>err.txt";
     int raw = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(raw)) << command;
     return {WEXITSTATUS(raw), contents("out.txt"), contents("err.txt")};
@@ -99,33 +102,49 @@ TEST_F(AppRead, AnApplicationMakesTheRoundTripInEachFormat) {
   EXPECT_EQ(json.out.front(), '[');
 }
 
-TEST_F(AppRead, TheExitStatusTellsWhetherEveryFileWasRead) {
+TEST_F(AppRead, TheExitStatusTellsWhetherEveryFileIsAWholeValidApplication) {
   std::string good = make({board("Node", "Hub")});
   save("long.txt", good + "junk");
+  save("short.txt", good.substr(0, 200));
   save("-dash.txt", good);
+  save("e\x1B[2J\xFF.txt", good);
   zipup("up.zip", {{"APP.TXT", good}});
   zipup("none.zip", {{"README", "hello"}});
   save("letter.txt", "Dear HUB,\r\n");
+  std::filesystem::create_directory("dir");
+  ASSERT_EQ(::mkfifo("fifo", 0600), 0);
+  const std::string try_help = "Try 'appread --help' for more information.\n";
   struct expected {
     std::string args;
     int status;
-    std::vector<std::string> out, err;  // parts of each
+    std::vector<std::string> out, err;  // parts of each; for a wrong command line err is all of it
   };
   const expected cases[] = {
       {"APP.TXT up.zip", 0, {"File: APP.TXT\n", "File: up.zip:APP.TXT\n"}, {}},
-      {"long.txt", 0, {"File: long.txt\n"}, {"appread: long.txt: the file is 397 bytes long, not 393"}},
-      {"missing.txt APP.TXT none.zip letter.txt up.zip",
+      {"long.txt", 1, {"File: long.txt\n"}, {"appread: long.txt: the file is 397 bytes long, not 393"}},
+      {"short.txt APP.TXT",
+       1,
+       {"File: short.txt\n", "File: APP.TXT\n"},
+       {"appread: short.txt: the file is 200 bytes long, not 393", "appread: short.txt: field HUB: missing"}},
+      {"missing.txt APP.TXT none.zip letter.txt dir fifo up.zip",
        1,
        {"File: APP.TXT\n", "File: up.zip:APP.TXT\n"},
        {"appread: missing.txt: cannot be read: No such file or directory\n",
         "appread: none.zip: not an application: no APP.TXT in the archive\n",
-        "appread: letter.txt: not an application: no field holds a terminating zero byte\n"}},
+        "appread: letter.txt: not an application: no field holds a terminating zero byte\n",
+        "appread: dir: not read: a directory, not a file\n", "appread: fifo: not read: a FIFO, not a file\n"}},
       {"-- -dash.txt", 0, {"File: -dash.txt\n"}, {}},
-      {"", 2, {}, {"appread: no file given\nTry 'appread --help'.\n"}},
-      {"--format xml APP.TXT", 2, {}, {"appread: unknown format 'xml': text, csv or json\n"}},
-      {"APP.TXT --format", 2, {}, {"appread: --format needs text, csv or json\n"}},
-      {"--bogus APP.TXT", 2, {}, {"appread: unknown option '--bogus'\n"}},
-      {"--help", 0, {"Usage: appread [--format text|csv|json] FILE...\n", "Exit status: 0"}, {}},
+      {"'e\x1B[2J\xFF.txt'", 0, {"File: e\\x1B[2J\uFFFD.txt\n"}, {}},
+      {"- <APP.TXT", 0, {"File: -\n", "HUB type: Node\n"}, {}},
+      {"- <up.zip", 0, {"File: -:APP.TXT\n"}, {}},
+      {"--csv-raw --format csv APP.TXT", 0, {"File,BBSName,", "\r\nAPP.TXT,Quill BBS,"}, {}},
+      {"", 2, {}, {"appread: no file given\n" + try_help}},
+      {"--format xml APP.TXT", 2, {}, {"appread: unknown format 'xml': text, csv or json\n" + try_help}},
+      {"APP.TXT --format", 2, {}, {"appread: --format needs text, csv or json\n" + try_help}},
+      {"--bogus APP.TXT", 2, {}, {"appread: unrecognized option '--bogus'\n" + try_help}},
+      {"APP.TXT --x=1", 2, {}, {"appread: unrecognized option '--x=1'\n" + try_help}},
+      {"-x APP.TXT", 2, {}, {"appread: invalid option -- 'x'\n" + try_help}},
+      {"--help", 0, {"Usage: appread [--format text|csv|json] [--csv-raw] FILE...\n", "Exit status: 0"}, {}},
       {"--version", 0, {"appread (QuillMesh Application Generator) 1.0\n"}, {}},
   };
   for (const expected& e : cases) {
@@ -134,12 +153,37 @@ TEST_F(AppRead, TheExitStatusTellsWhetherEveryFileWasRead) {
     EXPECT_EQ(r.status, e.status);
     for (const std::string& part : e.out) EXPECT_NE(r.out.find(part), std::string::npos) << part << r.out;
     for (const std::string& part : e.err) EXPECT_NE(r.err.find(part), std::string::npos) << part << r.err;
+    EXPECT_EQ(r.out.find('\x1B'), std::string::npos);
+    EXPECT_EQ(r.err.find('\x1B'), std::string::npos);
     if (e.err.empty()) {
       EXPECT_EQ(r.err, "");
     }
     if (e.status == 2) {
       EXPECT_EQ(r.out, "");
+      EXPECT_EQ(r.err, e.err[0]);
     }
+  }
+}
+
+TEST_F(AppRead, AnArchiveOnAPipeIsRefusedAndAnAnswerFileOnAPipeIsRead) {
+  std::string good = make({board("Node", "Hub")});
+  zipup("up.zip", {{"APP.TXT", good}});
+  result file = appread("-", "out.txt", "cat APP.TXT | ");
+  EXPECT_EQ(file.status, 0);
+  EXPECT_NE(file.out.find("File: -\n"), std::string::npos);
+  EXPECT_EQ(file.err, "");
+  result zip = appread("- APP.TXT", "out.txt", "cat up.zip | ");
+  EXPECT_EQ(zip.status, 1);
+  EXPECT_EQ(zip.err, "appread: -: a ZIP archive is read from a file, not from a pipe or a terminal\n");
+  EXPECT_NE(zip.out.find("File: APP.TXT\n"), std::string::npos);
+}
+
+TEST_F(AppRead, HelpAndVersionThatCannotBeWrittenAreAFailure) {
+  for (const char* option : {"--help", "--version"}) {
+    SCOPED_TRACE(option);
+    result r = appread(option, "/dev/full");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "appread: cannot write the output: No space left on device\n");
   }
 }
 

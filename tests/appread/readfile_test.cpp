@@ -1,0 +1,131 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <future>
+#include <thread>
+
+#include "tests/appread/uploads.h"
+
+namespace {
+
+using ReadFile = Uploads;
+using namespace std::chrono_literals;
+
+TEST_F(ReadFile, APlainFileIsOneAnswerFileOfItsOwnBytes) {
+  std::string file = make({board("Node", "Hub")});
+  found got = read("APP.TXT");
+  EXPECT_TRUE(got.refused.empty());
+  ASSERT_EQ(got.files.size(), 1u);
+  EXPECT_EQ(got.files[0].first, "APP.TXT");
+  EXPECT_EQ(got.files[0].second, file);
+}
+
+TEST_F(ReadFile, EveryEntryNamedAppTxtInAnyCaseAndFolderIsRead) {
+  std::string a = make({board("Node", "Hub A")}, "a.txt");
+  std::string b = make({board("Local HUB", "Hub B")}, "b.txt");
+  zipup("up.zip", {{"README", "not this"}, {"App.Txt", a}, {"board/app.txt", b}, {"APP.TXT.BAK", a}});
+  found got = read("up.zip");
+  EXPECT_TRUE(got.refused.empty());
+  ASSERT_EQ(got.files.size(), 2u);
+  EXPECT_EQ(got.files[0].first, "up.zip:App.Txt");
+  EXPECT_EQ(got.files[0].second, a);
+  EXPECT_EQ(got.files[1].first, "up.zip:board/app.txt");
+  EXPECT_EQ(got.files[1].second, b);
+  EXPECT_EQ(readrecord(got.files[1].first, got.files[1].second).answers[kHUBrec], "Hub B");
+}
+
+TEST_F(ReadFile, AZip64ArchiveIsReadLikeAnyOther) {
+  std::string good = make({board("Node", "Hub")});
+  ASSERT_EQ(std::system("zip -q -fz z64.zip APP.TXT"), 0) << "the zip program makes the zip64 archive";
+  ASSERT_NE(contents("z64.zip").find(std::string("PK\x06\x06", 4)), std::string::npos) << "a zip64 end record";
+  found got = read("z64.zip");
+  EXPECT_TRUE(got.refused.empty()) << got.refused[0].second;
+  ASSERT_EQ(got.files.size(), 1u);
+  EXPECT_EQ(got.files[0].second, good);
+}
+
+// Hostile and broken files: each is refused with its reason, and an answer
+// file after it in the same archive is still read.
+TEST_F(ReadFile, WhatCannotBeReadOrIsNoApplicationSaysWhy) {
+  std::string good = make({board("Node", "Hub")});
+  zipup("good.zip", {{"APP.TXT", good}}, "", true);
+  std::string whole = contents("good.zip");
+  std::string damaged = whole;
+  damaged[whole.find("Quill BBS")] ^= 0x20;  // stored data that no longer matches its CRC
+  save("damaged.zip", damaged);
+  save("truncated.zip", whole.substr(0, whole.size() / 2));
+  zipup("none.zip", {{"README", "hello"}, {"APP.TXT/", ""}});
+  save("empty.zip", std::string("PK\x05\x06", 4) + std::string(18, '\0'));  // libzip writes no empty archive
+  save("broken.zip", std::string("PK\x03\x04", 4) + std::string(200, 'x'));
+  save("big.txt", std::string(kLongestFile + 1, '\0'));
+  // 64 MiB of zeros deflate to 64 KiB; reading stops at the longest answer file
+  zipup("bomb.zip", {{"APP.TXT", std::string(64 << 20, '\0')}, {"b/APP.TXT", good}});
+  zipup("secret.zip", {{"APP.TXT", good}, {"b/APP.TXT", good}}, "secret");
+  std::filesystem::create_directory("dir");
+  ASSERT_EQ(::mkfifo("fifo", 0600), 0);
+  struct refusal {
+    std::string path;
+    std::vector<std::pair<std::string, std::string>> refused;
+    std::size_t files;  // answer files still found
+  };
+  const std::string longer = "not an application: longer than 786 bytes, the most that an answer file holds";
+  const refusal cases[] = {
+      {"damaged.zip", {{"damaged.zip:APP.TXT", "cannot be read: CRC error"}}, 0},
+      {"truncated.zip", {{"truncated.zip", "cannot be read as a ZIP archive: Not a zip archive"}}, 0},
+      {"none.zip", {{"none.zip", "not an application: no APP.TXT in the archive"}}, 0},
+      {"empty.zip", {{"empty.zip", "not an application: no APP.TXT in the archive"}}, 0},
+      {"broken.zip", {{"broken.zip", "cannot be read as a ZIP archive: Not a zip archive"}}, 0},
+      {"big.txt", {{"big.txt", longer}}, 0},
+      {"bomb.zip", {{"bomb.zip:APP.TXT", longer}}, 1},
+      {"secret.zip", {{"secret.zip:APP.TXT", "not read: the entry is encrypted"},
+                      {"secret.zip:b/APP.TXT", "not read: the entry is encrypted"}}, 0},
+      {"missing.txt", {{"missing.txt", "cannot be read: No such file or directory"}}, 0},
+      {"dir", {{"dir", "not read: a directory, not a file"}}, 0},
+      {"fifo", {{"fifo", "not read: a FIFO, not a file"}}, 0},
+      {"/dev/null", {{"/dev/null", "not read: a device, not a file"}}, 0},
+  };
+  for (const refusal& r : cases) {
+    SCOPED_TRACE(r.path);
+    // A reader that opened the FIFO would wait for a writer: one is opened after the deadline to end the wait.
+    auto reading = std::async(std::launch::async, [&] { return read(r.path); });
+    if (reading.wait_for(20s) != std::future_status::ready) {
+      ADD_FAILURE() << "still reading after 20 s";
+      ::close(::open("fifo", O_WRONLY | O_NONBLOCK));
+    }
+    found got = reading.get();
+    EXPECT_EQ(got.refused, r.refused);
+    ASSERT_EQ(got.files.size(), r.files);
+    for (const auto& [name, bytes] : got.files) EXPECT_EQ(bytes, good) << name;
+  }
+  save("longest.txt", std::string(kLongestFile, '\0'));
+  EXPECT_EQ(read("longest.txt").files.size(), 1u);
+}
+
+// Standard input, as "-": read up to one byte beyond the longest answer file
+// and no further, whatever is behind it.
+TEST_F(ReadFile, StandardInputIsReadNoFurtherThanTheLongestAnswerFile) {
+  int pipe[2];
+  ASSERT_EQ(::pipe(pipe), 0);
+  const std::string flood(64 * 1024, 'x');  // as much as a pipe holds without a reader
+  ASSERT_EQ(::write(pipe[1], flood.data(), flood.size()), static_cast<ssize_t>(flood.size()));
+  ::close(pipe[1]);
+  int saved = ::dup(STDIN_FILENO);
+  ::dup2(pipe[0], STDIN_FILENO);
+  found got = read("-");
+  ::dup2(saved, STDIN_FILENO);
+  ::close(saved);
+  EXPECT_EQ(got.refused, (std::vector<std::pair<std::string, std::string>>{
+                             {"-", "not an application: longer than 786 bytes, the most that an answer file holds"}}));
+  std::string rest(flood.size(), '\0');
+  std::size_t left = 0;
+  for (ssize_t n; (n = ::read(pipe[0], rest.data() + left, rest.size() - left)) > 0;)
+    left += static_cast<std::size_t>(n);
+  ::close(pipe[0]);
+  EXPECT_EQ(left, flood.size() - (kLongestFile + 1));
+}
+
+}  // namespace
