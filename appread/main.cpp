@@ -88,12 +88,12 @@ void complain(std::string_view name, const std::string& why) {
 int main(int argc, char** argv) {
   format form = format::text;
   bool csvraw = false;
-  std::vector<std::string> paths;
+  std::vector<const char*> paths;  // argv's own, not copies: 10,000 names cost no more than they must
   bool options = true;
   for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
+    std::string_view arg = argv[i];
     if (!options || arg == "-" || !arg.starts_with('-')) {
-      paths.push_back(arg);
+      paths.push_back(argv[i]);
     } else if (arg == "--") {
       options = false;
     } else if (arg == "--help") {
@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
         return badusage("unknown format '" + name + "': text, csv or json");
       }
     } else if (arg.starts_with("--")) {
-      return badusage("unrecognized option '" + arg + "'");
+      return badusage("unrecognized option '" + std::string(arg) + "'");
     } else {
       return badusage(std::string("invalid option -- '") + arg[1] + "'");
     }
@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
 
   try {
     list.start(out);
-    for (const std::string& path : paths) readfile(path, to);
+    for (const char* path : paths) readfile(path, to);
     list.finish(out);
     flush(out);
   } catch (const output_failed& failed) {
