@@ -71,8 +71,9 @@ std::string toutf8(std::string_view cp437);
 // The bytes with each piece that is not valid UTF-8 replaced by U+FFFD.
 std::string validutf8(std::string_view bytes);
 
-// A file name as messages and the text format show it: valid UTF-8, control bytes escaped.
-std::string shown(std::string_view name);
+// A file name as messages, the text format and CSV show it: valid UTF-8,
+// its control characters escaped as escape does.
+std::string escapename(std::string_view name, linefeeds lf = linefeeds::escaped);
 
 enum class format { text, csv, json };
 

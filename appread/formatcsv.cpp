@@ -29,7 +29,7 @@ void cell(std::string& out, std::string_view value, const std::string& utf8, boo
 
 // One row a file, in the columns of the header; rows end in CR LF.
 void formatcsv(const application& app, bool raw, std::string& out) {
-  cell(out, app.name, escape(validutf8(app.name), linefeeds::kept), raw);
+  cell(out, app.name, escapename(app.name, linefeeds::kept), raw);
   for (const std::string& answer : app.answers) {
     out += ',';
     cell(out, answer, toutf8(escape(answer, linefeeds::kept)), raw);

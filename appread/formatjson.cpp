@@ -5,11 +5,21 @@
 namespace {
 
 // A JSON string of UTF-8 text: the double quote, the backslash and the
-// control characters escaped, DEL too, so that none reaches a terminal raw.
+// control characters escaped, DEL and the C1 controls U+0080 to U+009F too,
+// so that none reaches a terminal raw.
 void jsonstring(std::string& out, const std::string& utf8) {
   out += '"';
-  for (char c : utf8) {
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    char c = utf8[i];
     auto b = static_cast<unsigned char>(c);
+    auto next = i + 1 < utf8.size() ? static_cast<unsigned char>(utf8[i + 1]) : 0;
+    if (b == 0xC2 && next >= 0x80 && next <= 0x9F) {
+      char hex[7];
+      std::snprintf(hex, sizeof hex, "\\u%04X", next);
+      out += hex;
+      ++i;
+      continue;
+    }
     switch (b) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;

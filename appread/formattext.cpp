@@ -23,7 +23,7 @@ void answer(std::string& out, const application& app, std::size_t i) {
 // before every block but the first.
 void formattext(const application& app, bool first, std::string& out) {
   if (!first) out += '\n';
-  line(out, "File", shown(app.name));
+  line(out, "File", escapename(app.name));
   for (std::size_t i = 0; i < kFields; ++i)
     if (infofields[i].reviewed) answer(out, app, i);
   for (std::size_t i = 0; i < kFields; ++i)

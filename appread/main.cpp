@@ -75,12 +75,12 @@ int show(const char* text) {
 }
 
 int badusage(const std::string& why) {
-  std::fprintf(stderr, "appread: %s\nTry 'appread --help' for more information.\n", shown(why).c_str());
+  std::fprintf(stderr, "appread: %s\nTry 'appread --help' for more information.\n", escapename(why).c_str());
   return kBadCommandLine;
 }
 
 void complain(std::string_view name, const std::string& why) {
-  std::fprintf(stderr, "appread: %s: %s\n", shown(name).c_str(), why.c_str());
+  std::fprintf(stderr, "appread: %s: %s\n", escapename(name).c_str(), why.c_str());
 }
 
 }  // namespace

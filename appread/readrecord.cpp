@@ -16,7 +16,7 @@ std::string quoted(std::string_view answer) { return '"' + toutf8(escape(answer)
 application readrecord(std::string_view name, std::string_view bytes) {
   application app;
   app.name = name;
-  std::string file = shown(name);
+  std::string file = escapename(name);
   auto warn = [&](const std::string& what) { app.warnings.push_back(file + ": " + what); };
 
   if (bytes.empty()) {

@@ -161,6 +161,7 @@ TEST_F(Format, FileNamesAreShownAsSafelyAsAnswers) {
       {"tab\tcr\r\x7F", "tab\\tcr\\r\\x7F", "tab\\tcr\\r\\x7F", "tab\\tcr\\r\\u007F"},
       {"caf\xC3\xA9.zip:APP.TXT", "caf\u00E9.zip:APP.TXT", "caf\u00E9.zip:APP.TXT", "caf\u00E9.zip:APP.TXT"},
       {"caf\xE9 \xFF\xC3.txt", "caf\uFFFD \uFFFD\uFFFD.txt", "caf\uFFFD \uFFFD\uFFFD.txt", "caf\uFFFD \uFFFD\uFFFD.txt"},
+      {"csi\xC2\x9B" "31m\xC2\xA0.txt", "csi\\xC2\\x9B31m\u00A0.txt", "csi\\xC2\\x9B31m\u00A0.txt", "csi\\u009B31m\u00A0.txt"},
       {"back\\slash\"", "back\\\\slash\"", "\"back\\\\slash\"\"\"", "back\\\\slash\\\""},
   };
   std::string file = make({board("Regional HUB")});

@@ -6,7 +6,7 @@
 // application; CSV has a header and one row an application, each of every
 // column, no formula's start at the front of a cell unless raw; text has one
 // block an application; all of it is valid UTF-8, and no control byte but
-// the line feed (and CSV's row ends) is in any of it.
+// the line feed (and CSV's row ends) is in any of it, nor a C1 control.
 #include <sys/mman.h>
 #include <unistd.h>
 #include <zip.h>
@@ -188,6 +188,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   check_text(text_out, apps);
   check_csv(csv_out, apps, raw);
   check_json(json_out, apps);
-  for (const std::string* out : {&text_out, &csv_out, &json_out}) FUZZ_CHECK(validutf8(*out) == *out);
+  for (const std::string* out : {&text_out, &csv_out, &json_out}) {
+    FUZZ_CHECK(validutf8(*out) == *out);
+    for (std::size_t at = out->find('\xC2'); at != std::string::npos; at = out->find('\xC2', at + 1))
+      FUZZ_CHECK(static_cast<unsigned char>((*out)[at + 1]) > 0x9F);  // no C1 control
+  }
   return 0;
 }
