@@ -1,6 +1,8 @@
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
@@ -176,6 +178,56 @@ TEST_F(AppRead, AnArchiveOnAPipeIsRefusedAndAnAnswerFileOnAPipeIsRead) {
   EXPECT_EQ(zip.status, 1);
   EXPECT_EQ(zip.err, "appread: -: a ZIP archive is read from a file, not from a pipe or a terminal\n");
   EXPECT_NE(zip.out.find("File: APP.TXT\n"), std::string::npos);
+}
+
+// The output of the files read so far is out while the reader still waits
+// for the last one, standard input: nothing is held back for the end.
+TEST_F(AppRead, EachFileIsShownWithoutWaitingForTheLast) {
+  std::string good = make({board("Node", "Hub")});
+  std::vector<std::string> args{APPREAD_BINARY};
+  for (int i = 0; i < 400; ++i) {  // some 240 kB of text
+    args.push_back("f" + std::to_string(i) + ".txt");
+    save(args.back(), good);
+  }
+  args.push_back("-");
+  int in[2], out[2];
+  ASSERT_EQ(::pipe(in), 0);
+  ASSERT_EQ(::pipe(out), 0);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(in[0], STDIN_FILENO);
+    ::dup2(out[1], STDOUT_FILENO);
+    for (int fd : {in[0], in[1], out[0], out[1]}) ::close(fd);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ::close(in[0]);
+  ::close(out[1]);
+  std::string shown;
+  auto read_until = [&](const std::string& text) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    char piece[4096];
+    while (shown.find(text) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+      pollfd ready{out[0], POLLIN, 0};
+      if (::poll(&ready, 1, 100) != 1) continue;
+      ssize_t n = ::read(out[0], piece, sizeof piece);
+      if (n <= 0) break;
+      shown.append(piece, static_cast<std::size_t>(n));
+    }
+    return shown.find(text) != std::string::npos;
+  };
+  EXPECT_TRUE(read_until("File: f200.txt\n")) << shown.size() << " bytes shown";
+  EXPECT_EQ(shown.find("File: -\n"), std::string::npos);
+  ASSERT_EQ(::write(in[1], good.data(), good.size()), static_cast<ssize_t>(good.size()));
+  ::close(in[1]);
+  EXPECT_TRUE(read_until("File: -\n"));
+  ::close(out[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST_F(AppRead, HelpAndVersionThatCannotBeWrittenAreAFailure) {

@@ -38,14 +38,44 @@ TEST_F(ReadFile, EveryEntryNamedAppTxtInAnyCaseAndFolderIsRead) {
   EXPECT_EQ(readrecord(got.files[1].first, got.files[1].second).answers[kHUBrec], "Hub B");
 }
 
-TEST_F(ReadFile, AZip64ArchiveIsReadLikeAnyOther) {
+// A zip64 archive (made by the zip program, deflated and stored) is read like
+// any other. Claiming 2^62 bytes for its entry in the zip64 extra fields
+// (local: both sizes, central: the size alone) costs nothing: deflated data
+// is inflated as far as it goes, and stored data whose sizes disagree is refused.
+TEST_F(ReadFile, AZip64ArchiveIsReadLikeAnyOtherWhateverItClaims) {
   std::string good = make({board("Node", "Hub")});
-  ASSERT_EQ(std::system("zip -q -fz z64.zip APP.TXT"), 0) << "the zip program makes the zip64 archive";
-  ASSERT_NE(contents("z64.zip").find(std::string("PK\x06\x06", 4)), std::string::npos) << "a zip64 end record";
-  found got = read("z64.zip");
-  EXPECT_TRUE(got.refused.empty()) << got.refused[0].second;
-  ASSERT_EQ(got.files.size(), 1u);
-  EXPECT_EQ(got.files[0].second, good);
+  struct zip64 {
+    const char* options;
+    std::string claimed_refusal;  // empty: read
+  };
+  for (const zip64& z : {zip64{"-fz", ""}, zip64{"-0 -fz", "cannot be read: Zip archive inconsistent"}}) {
+    SCOPED_TRACE(z.options);
+    std::filesystem::remove("z64.zip");
+    ASSERT_EQ(std::system(("zip -q " + std::string(z.options) + " z64.zip APP.TXT").c_str()), 0) << "zip makes it";
+    std::string archive = contents("z64.zip");
+    ASSERT_NE(archive.find(std::string("PK\x06\x06", 4)), std::string::npos) << "a zip64 end record";
+    found got = read("z64.zip");
+    EXPECT_TRUE(got.refused.empty()) << got.refused[0].second;
+    ASSERT_EQ(got.files.size(), 1u);
+    EXPECT_EQ(got.files[0].second, good);
+
+    const std::string huge("\0\0\0\0\0\0\0\x40", 8);
+    for (const std::string& extra : {std::string("\x01\0\x10\0", 4), std::string("\x01\0\x08\0", 4)}) {
+      std::size_t at = archive.find(extra);
+      ASSERT_NE(at, std::string::npos);
+      archive.replace(at + extra.size(), huge.size(), huge);
+    }
+    save("claims.zip", archive);
+    got = read("claims.zip");
+    if (z.claimed_refusal.empty()) {
+      EXPECT_TRUE(got.refused.empty()) << got.refused[0].second;
+      ASSERT_EQ(got.files.size(), 1u);
+      EXPECT_EQ(got.files[0].second, good);
+    } else {
+      EXPECT_TRUE(got.files.empty());
+      EXPECT_EQ(got.refused, (std::vector<std::pair<std::string, std::string>>{{"claims.zip:APP.TXT", z.claimed_refusal}}));
+    }
+  }
 }
 
 // Hostile and broken files: each is refused with its reason, and an answer
