@@ -33,6 +33,11 @@ std::string validutf8(std::string_view bytes) {
   out.reserve(bytes.size());
   std::size_t i = 0;
   while (i < bytes.size()) {
+    std::size_t ascii = i;  // a run of ASCII goes over as it is, in one piece
+    while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80) ++ascii;
+    out.append(bytes.substr(i, ascii - i));
+    i = ascii;
+    if (i == bytes.size()) break;
     auto lead = static_cast<unsigned char>(bytes[i]);
     std::size_t length = sequence_length(lead);
     std::size_t good = length == 0 ? 0 : 1;
