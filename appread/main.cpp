@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr int kAllRead = 0, kSomeNotRead = 1, kBadCommandLine = 2;
+// 0: every file read whole and a valid application; 1: not so, or no output.
+constexpr int kAllValid = 0, kNotAllValid = 1, kBadCommandLine = 2;
 
 // The output goes out in pieces of about this size, or after every
 // application where a person watches it.
@@ -69,9 +70,9 @@ void flush(std::string& out) {
 int show(const char* text) {
   if (std::fputs(text, stdout) < 0 || std::fflush(stdout) != 0) {
     std::fprintf(stderr, "appread: cannot write the output: %s\n", std::strerror(errno));
-    return kSomeNotRead;
+    return kNotAllValid;
   }
-  return kAllRead;
+  return kAllValid;
 }
 
 int badusage(const std::string& why) {
@@ -127,7 +128,7 @@ int main(int argc, char** argv) {
   }
   if (paths.empty()) return badusage("no file given");
 
-  int status = kAllRead;
+  int status = kAllValid;
   const bool watched = ::isatty(STDOUT_FILENO) == 1;
   listing list(form, csvraw);
   std::string out;
@@ -136,13 +137,13 @@ int main(int argc, char** argv) {
   findings to;
   to.refused = [&](std::string_view name, const std::string& why) {
     complain(name, why);
-    status = kSomeNotRead;
+    status = kNotAllValid;
   };
   to.answerfile = [&](const upload& u) {
     application app = readrecord(u.name, u.bytes);
     if (!app.refused.empty()) return to.refused(u.name, app.refused);
     for (const std::string& w : app.warnings) std::fprintf(stderr, "appread: %s\n", w.c_str());
-    if (!app.warnings.empty()) status = kSomeNotRead;
+    if (!app.warnings.empty()) status = kNotAllValid;
     list.add(app, out);
     if (watched || out.size() >= kPiece) flush(out);
   };
@@ -154,7 +155,7 @@ int main(int argc, char** argv) {
     flush(out);
   } catch (const output_failed& failed) {
     std::fprintf(stderr, "appread: cannot write the output: %s\n", std::strerror(failed.error));
-    return kSomeNotRead;
+    return kNotAllValid;
   }
   return status;
 }
