@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "tests/appread/uploads.h"
+#include "tests/support/overlapping_zip.h"
 
 namespace {
 
@@ -133,6 +134,24 @@ TEST_F(ReadFile, WhatCannotBeReadOrIsNoApplicationSaysWhy) {
   }
   save("longest.txt", std::string(kLongestFile, '\0'));
   EXPECT_EQ(read("longest.txt").files.size(), 1u);
+}
+
+// An overlapping ZIP bomb: 10,000 entries listed over one MiB of data. Each
+// entry is refused after no more than an answer file's worth is read of it.
+TEST_F(ReadFile, EntriesListedOverOneLargeEntryAreEachReadNoFurtherThanAnAnswerFile) {
+  save("overlap.zip", overlapping_zip("APP.TXT", std::string(1 << 20, '\0'), 10000));
+  found got = read("overlap.zip");
+  EXPECT_TRUE(got.files.empty());
+  ASSERT_EQ(got.refused.size(), 10000u);
+  for (const auto& [name, why] : got.refused) {
+    ASSERT_EQ(name, "overlap.zip:APP.TXT");
+    ASSERT_EQ(why, "not an application: longer than 786 bytes, the most that an answer file holds");
+  }
+  std::string good = make({board("Node", "Hub")});
+  save("three.zip", overlapping_zip("b/APP.TXT", good, 3));
+  got = read("three.zip");
+  EXPECT_TRUE(got.refused.empty());
+  EXPECT_EQ(got.files, (std::vector<std::pair<std::string, std::string>>(3, {"three.zip:b/APP.TXT", good})));
 }
 
 // Standard input, as "-": read up to one byte beyond the longest answer file

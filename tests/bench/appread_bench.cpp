@@ -7,7 +7,9 @@
 // iteration and reports appread's time, with counters cat_ratio (appread's
 // time over cat's, goal at most 1.3), rss_mib (goal under 8, and the same
 // for 1 file as for 10,000), cat_ms and cat_rss_mib.
-// BM_AppreadOverArchive/<entries> and BM_AppreadOverZipBomb report time and rss_mib.
+// BM_AppreadOverArchive/<entries>, BM_AppreadOverZipBomb (an entry of a GiB)
+// and BM_AppreadOverOverlappingZipBomb (10,000 entries over one MiB) report
+// time and rss_mib.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/ptrace.h>
@@ -24,6 +26,7 @@
 #include <vector>
 
 #include "appread/appread.h"
+#include "tests/support/overlapping_zip.h"
 
 namespace {
 
@@ -72,7 +75,7 @@ zip_int64_t zero_source(void* state, void* data, zip_uint64_t len, zip_source_cm
 struct uploads {
   std::filesystem::path dir;
   std::vector<std::string> files;  // 10,000 answer files
-  std::string archive_1, archive_10000, bomb;
+  std::string archive_1, archive_10000, bomb, overlap;
 
   uploads() {
     std::string name = (std::filesystem::temp_directory_path() / "appread-bench-XXXXXX").string();
@@ -81,15 +84,21 @@ struct uploads {
     const std::string record = answer_file();
     for (int i = 0; i < 10000; ++i) {
       files.push_back((dir / ("APP" + std::to_string(i) + ".TXT")).string());
-      int fd = ::open(files.back().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (fd < 0 || ::write(fd, record.data(), record.size()) != static_cast<ssize_t>(record.size())) std::abort();
-      ::close(fd);
+      save(files.back(), record);
     }
     archive_1 = zipup("one.zip", record, 1, 0);
     archive_10000 = zipup("many.zip", record, 10000, 0);
     bomb = zipup("bomb.zip", record, 1, zip_uint64_t{1} << 30);
+    overlap = (dir / "overlap.zip").string();
+    save(overlap, overlapping_zip("APP.TXT", std::string(1 << 20, '\0'), 10000));
   }
   ~uploads() { std::filesystem::remove_all(dir); }
+
+  static void save(const std::string& path, const std::string& bytes) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) std::abort();
+    ::close(fd);
+  }
 
   // An archive of count entries b<i>/APP.TXT, after one of inflate zeros where that is not 0.
   std::string zipup(const char* name, const std::string& record, int count, zip_uint64_t inflate) {
@@ -215,5 +224,9 @@ BENCHMARK(BM_AppreadOverArchive)->Arg(1)->Arg(10000)->ArgName("entries")->Iterat
 // An entry of a GiB of zeros (a MiB deflated) before an answer file: read no further than an answer file holds.
 void BM_AppreadOverZipBomb(benchmark::State& state) { report(state, {APPREAD_PATH, made().bomb}); }
 BENCHMARK(BM_AppreadOverZipBomb)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// 10,000 entries listed over one MiB of data: 10 GiB to a reader that reads every entry whole.
+void BM_AppreadOverOverlappingZipBomb(benchmark::State& state) { report(state, {APPREAD_PATH, made().overlap}); }
+BENCHMARK(BM_AppreadOverOverlappingZipBomb)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
