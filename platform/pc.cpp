@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <new>
 #include <stdexcept>
 
 #include "platform/console.h"
@@ -201,7 +202,9 @@ void bell() { host().bell(); }
 void error_message(std::string_view text) { host().error_message(text); }
 
 void reset(Host* h) {
-  the_machine = Machine{};
+  // In place: a Machine is 40 KiB, and a temporary would take as much stack.
+  the_machine.~Machine();
+  new (&the_machine) Machine();
   the_machine.host = h;
   the_machine.services[0x10] = video_service;
   the_machine.services[0x16] = keyboard_service;
