@@ -1,11 +1,6 @@
 #include "platform/terminal/frame_writer.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-
-#include "platform/cp437.h"
-#include "platform/terminal/substitute.h"
+#include "platform/terminal/render_row.h"
 
 namespace pc {
 
@@ -15,26 +10,10 @@ constexpr std::uint8_t kNormal = 0x07;
 
 bool same(Cell a, Cell b) { return a.ch == b.ch && a.attr == b.attr; }
 
-void append_utf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | cp >> 6);
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | cp >> 12);
-    out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 // The glyph of a cell's byte: never a control code, whatever the byte.
 void append_glyph(std::string& out, std::uint8_t ch, bool utf8) {
-  if (utf8) {
-    append_utf8(out, cp437_to_unicode(ch));
-  } else {
-    out += cp437_substitute(ch);
-  }
+  char glyph[3];
+  out.append(glyph, render_glyph(ch, utf8, glyph));
 }
 
 // The terminal's cursor and attributes while a frame is written.
@@ -74,7 +53,7 @@ void blank_screen(TerminalScreen& s, int rows, int cols) {
 
 }  // namespace
 
-void write_frame(const TerminalScreen& wanted, TerminalScreen& shown, const FrameCaps& caps, std::string& out) {
+void write_frame(const WantedScreen& wanted, TerminalScreen& shown, const FrameCaps& caps, std::string& out) {
   if (!shown.known || shown.rows != wanted.rows || shown.cols != wanted.cols) {
     out += caps.clear;
     blank_screen(shown, wanted.rows, wanted.cols);
@@ -123,17 +102,6 @@ bool scroll_frame(int rows, TerminalScreen& shown, const FrameCaps& caps, std::s
   }
   // Whether a line feed also returns the carriage depends on the terminal's modes.
   shown.cursor_row = shown.cursor_col = -1;
-  return true;
-}
-
-bool send_frame(int fd, const std::string& bytes) {
-  std::size_t sent = 0;
-  while (sent < bytes.size()) {
-    ssize_t n = write(fd, bytes.data() + sent, bytes.size() - sent);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    sent += static_cast<std::size_t>(n);
-  }
   return true;
 }
 

@@ -1,6 +1,6 @@
 // A frame for the terminal in one piece: the bytes that take the terminal
 // from what it shows (the shadow) to the cells wanted, built in one buffer so
-// that the whole update goes out in one write(2), one packet over SSH.
+// that the whole update goes out in one write(2) (write_all), one packet over SSH.
 // Curses flushes at every cursor move between rows; this writer uses the
 // terminal's own control strings and nothing else.
 #pragma once
@@ -40,22 +40,31 @@ struct TerminalScreen {
   bool known = false;  // a shadow not known (at the start, after a resize) is cleared first
 };
 
+// The screen to show: rows x cols cells, row r at cells[r] (the rows of a
+// page, or a screen's own), and where the cursor goes.
+struct WantedScreen {
+  const Cell (*cells)[kMaxCols];
+  int rows, cols;
+  int cursor_row, cursor_col;
+  bool cursor_on;
+};
+
+inline WantedScreen wanted_of(const TerminalScreen& s) {
+  return {s.cells, s.rows, s.cols, s.cursor_row, s.cursor_col, s.cursor_on};
+}
+
 // Appends to out what turns the terminal from `shown` into `wanted`, and
 // makes `shown` the new state: only the cells that differ, cursor moves only
 // where the cells written are not next to each other, attributes only where
 // they change, and normal attributes again at the end. Nothing when nothing
 // differs.
-void write_frame(const TerminalScreen& wanted, TerminalScreen& shown, const FrameCaps& caps, std::string& out);
+void write_frame(const WantedScreen& wanted, TerminalScreen& shown, const FrameCaps& caps, std::string& out);
 
 // Scrolls the whole terminal by `rows` (up, the rows coming in at the bottom,
 // when positive) and moves the shadow with it, so that the next frame writes
 // only the rows that came in blank. False (nothing done) when the terminal
 // cannot scroll so.
 bool scroll_frame(int rows, TerminalScreen& shown, const FrameCaps& caps, std::string& out);
-
-// Writes all of bytes to fd in one write(2) where the terminal takes them so;
-// false on an error.
-bool send_frame(int fd, const std::string& bytes);
 
 // The frame capabilities of the terminal that curses (or setupterm) set up.
 FrameCaps terminfo_frame_caps(bool utf8);

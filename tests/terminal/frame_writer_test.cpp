@@ -65,7 +65,7 @@ TEST_P(WriteFrame, SendsOnlyWhatDiffersAndTheShadowBecomesTheWantedScreen) {
   pc::TerminalScreen shown = GetParam().shown;
   const pc::TerminalScreen& wanted = GetParam().wanted;
   std::string out;
-  pc::write_frame(wanted, shown, readable_caps(), out);
+  pc::write_frame(pc::wanted_of(wanted), shown, readable_caps(), out);
   EXPECT_EQ(out, GetParam().bytes);
   for (int r = 0; r < wanted.rows; ++r)
     for (int c = 0; c < wanted.cols; ++c) {
@@ -73,7 +73,7 @@ TEST_P(WriteFrame, SendsOnlyWhatDiffersAndTheShadowBecomesTheWantedScreen) {
       ASSERT_EQ(shown.cells[r][c].attr, wanted.cells[r][c].attr) << r << "," << c;
     }
   std::string again;
-  pc::write_frame(wanted, shown, readable_caps(), again);
+  pc::write_frame(pc::wanted_of(wanted), shown, readable_caps(), again);
   EXPECT_EQ(again, "");  // the terminal is up to date: a second frame sends nothing
 }
 
@@ -113,11 +113,11 @@ TEST(FrameWriter, GlyphsAreUtf8OrAsciiStandInsNeverControlCodes) {
   wanted.cells[0][2].ch = 0x82;  // U+00E9
   pc::TerminalScreen shown = screen_of({}, 0, 0);
   std::string out;
-  pc::write_frame(wanted, shown, readable_caps(true), out);
+  pc::write_frame(pc::wanted_of(wanted), shown, readable_caps(true), out);
   EXPECT_EQ(out, "\xE2\x98\xBA\xE2\x96\x91\xC3\xA9");
   shown = screen_of({}, 0, 0);
   out.clear();
-  pc::write_frame(wanted, shown, readable_caps(false), out);
+  pc::write_frame(pc::wanted_of(wanted), shown, readable_caps(false), out);
   std::string stand_ins = {pc::cp437_substitute(0x01), pc::cp437_substitute(0xB0), 'e'};
   EXPECT_EQ(out, stand_ins);
 }
@@ -127,7 +127,8 @@ TEST(FrameWriter, ATerminalWhoseLastCellScrollsKeepsItsBottomRightCell) {
   caps.last_cell_scrolls = true;
   pc::TerminalScreen shown = screen_of({}, 0, 0);
   std::string out;
-  pc::write_frame(screen_of({{24, 78, "ab"}}, 0, 0), shown, caps, out);
+  pc::TerminalScreen wanted = screen_of({{24, 78, "ab"}}, 0, 0);
+  pc::write_frame(pc::wanted_of(wanted), shown, caps, out);
   EXPECT_EQ(out, "<24,78>a<0,0>");
   EXPECT_EQ(shown.cells[24][79].ch, ' ');
 }
@@ -137,7 +138,7 @@ TEST(FrameWriter, AnotherSizeClearsAndWritesEverything) {
   pc::TerminalScreen wanted = screen_of({{0, 0, "old"}}, 0, 3);
   wanted.rows = 24;
   std::string out;
-  pc::write_frame(wanted, shown, readable_caps(), out);
+  pc::write_frame(pc::wanted_of(wanted), shown, readable_caps(), out);
   EXPECT_EQ(out, "{clear}old");
   EXPECT_EQ(shown.rows, 24);
 }
@@ -160,7 +161,7 @@ TEST(FrameWriter, AScrollMovesTheShadowSoThatOnlyTheNewRowsAreWritten) {
   pc::TerminalScreen wanted = screen_of(moved, 23, 1);
   wanted.rows = 24;
   out.clear();
-  pc::write_frame(wanted, shown, readable_caps(), out);
+  pc::write_frame(pc::wanted_of(wanted), shown, readable_caps(), out);
   EXPECT_EQ(out, "<23,0>y");
   out.clear();
   ASSERT_TRUE(pc::scroll_frame(-2, shown, readable_caps(), out));
@@ -178,20 +179,6 @@ TEST(FrameWriter, ATerminalThatCannotScrollOrAScrollPastTheScreenIsRefused) {
   EXPECT_FALSE(pc::scroll_frame(1, shown, caps, out));
   EXPECT_EQ(out, "");
   EXPECT_EQ(shown.cells[3][0].ch, 'x');
-}
-
-TEST(FrameWriter, SendFrameWritesEveryByte) {
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  std::string frame(3000, 'z');
-  ASSERT_TRUE(pc::send_frame(fds[1], frame));
-  close(fds[1]);
-  std::string got;
-  char buf[4096];
-  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) got.append(buf, static_cast<std::size_t>(n));
-  close(fds[0]);
-  EXPECT_EQ(got, frame);
-  EXPECT_FALSE(pc::send_frame(-1, frame));
 }
 
 // The control strings of real terminfo entries.
