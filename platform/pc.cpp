@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <new>
 #include <stdexcept>
 
@@ -35,7 +36,9 @@ struct Machine {
   std::deque<std::uint16_t> keys;  // the BIOS keyboard buffer: scan code high, character low
   Speaker speaker;
   TickWatch ticks;
-  Service services[256];
+  // The services installed, by interrupt number; a map rather than a table
+  // of 256, which would be 8 KiB of memory for two or three services.
+  std::map<std::uint8_t, Service> services;
   // The last keyboard status poll found the buffer empty, and the program has
   // since done nothing whose result could differ with time: no tick read, no
   // port write, no other interrupt (video memory changes only through one).
@@ -229,7 +232,8 @@ Service set_service(std::uint8_t number, Service service) {
 
 void interrupt(std::uint8_t number, Regs& r) {
   if (number != 0x16 || hi(r.ax) != 0x01) the_machine.quiet = false;
-  if (the_machine.services[number]) the_machine.services[number](r);
+  auto service = the_machine.services.find(number);
+  if (service != the_machine.services.end() && service->second) service->second(r);
 }
 
 std::uint8_t inp(std::uint16_t port) {
