@@ -76,7 +76,10 @@ void write_frame(const WantedScreen& wanted, TerminalScreen& shown, const FrameC
       if (++pen.col == wanted.cols) pen.row = pen.col = -1;
     }
   }
-  if (pen.attr != kNormal) out += caps.style(kNormal);
+  if (pen.attr != kNormal) {
+    out += caps.style(kNormal);
+    pen.attr = kNormal;
+  }
   if (wanted.cursor_on) {
     go_to(wanted.cursor_row, wanted.cursor_col, shown, caps, pen, out);
     if (!shown.cursor_on) out += caps.show_cursor;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,8 @@ struct EditorWaitCase {
   const char* name;
   std::function<void()> edit;
 };
+
+void PrintTo(const EditorWaitCase& c, std::ostream* os) { *os << c.name; }
 
 class EditorWaits : public PcTest, public ::testing::WithParamInterface<EditorWaitCase> {};
 

@@ -1,6 +1,7 @@
 #include "platform/pc.h"
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -174,6 +175,8 @@ struct BetweenPollsCase {
   std::function<void()> between;
   bool quiet;
 };
+
+void PrintTo(const BetweenPollsCase& c, std::ostream* os) { *os << c.name; }
 
 class BetweenPolls : public PcTest, public ::testing::WithParamInterface<BetweenPollsCase> {};
 

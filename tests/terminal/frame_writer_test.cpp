@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,8 @@ struct FrameCase {
   std::string bytes;
 };
 
+void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
+
 class WriteFrame : public ::testing::TestWithParam<FrameCase> {};
 
 TEST_P(WriteFrame, SendsOnlyWhatDiffersAndTheShadowBecomesTheWantedScreen) {
@@ -96,6 +99,9 @@ INSTANTIATE_TEST_SUITE_P(
                   screen_of({{0, 0, "a"}, {0, 1, " ", 0x1E}, {0, 2, "b"}}, 0, 3), "a<0,2>b"},
         FrameCase{"AttributesChangeOnlyWhereTheCellsDifferAndEndNormal", screen_of({}, 0, 0),
                   screen_of({{0, 0, "xy", 0x1E}, {0, 2, "z", 0x4F}}, 0, 3), "[1e]xy[4f]z[07]"},
+        FrameCase{"TheCursorIsNotTakenOverCellsOfTheAttributesJustLeft",
+                  screen_of({{0, 2, " ", 0x1E}}, 0, 0), screen_of({{0, 0, "xy", 0x1E}, {0, 2, " ", 0x1E}}, 0, 3),
+                  "[1e]xy[07]<0,3>"},
         FrameCase{"TheCursorMovesToItsPlaceAtTheEnd", screen_of({}, 0, 0), screen_of({{1, 0, "k"}}, 7, 12),
                   "<1,0>k<7,12>"},
         FrameCase{"AHiddenCursorIsHiddenBeforeTheCellsAndNotMoved", screen_of({}, 0, 0),
@@ -190,6 +196,8 @@ struct TerminfoCase {
   std::string normal;
   bool last_cell_scrolls;
 };
+
+void PrintTo(const TerminfoCase& c, std::ostream* os) { *os << c.term; }
 
 class TerminfoCaps : public ::testing::TestWithParam<TerminfoCase> {};
 
