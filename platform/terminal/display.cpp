@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/terminal/keep_screen.h"
 #include "platform/terminal/write_all.h"
@@ -143,7 +144,7 @@ void Display::show(const Video& v) {
     return;
   }
   if (page != shown_page_ || v.cols != shown_cols_ || w.count != window_.count) repaint_ = true;
-  std::string frame;
+  std::string frame = std::exchange(pending_, {});
   if (repaint_) {
     shown_.known = false;
   } else if (w.first != window_.first) {
@@ -174,7 +175,7 @@ void Display::draw_notice() {
       wanted.cells[r][c].ch = static_cast<std::uint8_t>(notice[r][c]);
   wanted.cursor_on = false;
   shown_.known = false;
-  std::string frame;
+  std::string frame = std::exchange(pending_, {});
   write_frame(wanted_of(wanted), shown_, caps_, frame);
   notice_up_ = true;
   send(frame);
@@ -182,9 +183,16 @@ void Display::draw_notice() {
 
 // The keypad's application mode, in which the keys send what the terminfo
 // entry lists. Sent here rather than through curses' keypad(), whose key
-// table only its own key reading would use.
+// table only its own key reading would use: on, with the next frame (one
+// always follows open and resume); off, at once, before curses ends.
 void Display::keypad_transmit(bool on) {
-  if (const char* s = capability(on ? "smkx" : "rmkx")) send(s);
+  const char* s = capability(on ? "smkx" : "rmkx");
+  if (s == nullptr) return;
+  if (on) {
+    pending_ += s;
+  } else {
+    send(s);
+  }
 }
 
 // One frame, in one write. A terminal that takes no more is noticed where

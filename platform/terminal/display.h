@@ -71,6 +71,7 @@ class Display {
   bool utf8_ = false;
   bool rewrites_last_screen_ = false;
   FrameCaps caps_;
+  std::string pending_;  // sent ahead of the next frame, in its write
 
   // What the terminal shows, by terminal row: page row window_.first + r is
   // on row r. Rows past window_.count are blank.
