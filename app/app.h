@@ -28,6 +28,10 @@ void infocorr();
 void clearstruct();
 void comma();
 
+// Reports a failure of the answer file: message ("Error opening file
+// APP.TXT"), then the system's reason, each on a line of its own.
+void fileerror(const char* message);
+
 // Reads one text answer into field at console column col, row row, with the
 // settings every entry screen uses.
 void askfield(int col, int row, int maxlen, char* field);

@@ -27,36 +27,40 @@ struct infoall {
 // One field's place in the record, for code that walks the record as data.
 struct infofield {
   const char* name;     // the member's name
-  const char* label;    // what the entry screens ask
+  const char* label;    // how the review screen and appread label the answer
   std::size_t offset;
   std::size_t width;
   bool delimited;       // receives the "," delimiter before the file is written
+  bool reviewed;        // shown on the review screen, which leaves out the HUB name
 };
 
-#define INFO_FIELD(member, label, delimited) \
-  infofield { #member, label, offsetof(infoall, member), sizeof(infoall::member), delimited }
+#define INFO_FIELD(member, label, delimited, reviewed) \
+  infofield { #member, label, offsetof(infoall, member), sizeof(infoall::member), delimited, reviewed }
 
 inline constexpr infofield infofields[] = {
-    INFO_FIELD(BBSName, "BBS Name", true),
-    INFO_FIELD(Sysop, "Sysop Name", true),
-    INFO_FIELD(CoSysop, "Co-Sysop Name", true),
-    INFO_FIELD(Address, "BBS Address", true),
-    INFO_FIELD(City, "City", true),
-    INFO_FIELD(State, "State", true),
-    INFO_FIELD(Zip, "Zipcode", true),
-    INFO_FIELD(PhoneNum, "Voice Phone Number", true),
-    INFO_FIELD(FaxNum, "Fax Number", true),
-    INFO_FIELD(BBSNum, "Primary BBS Number", true),
-    INFO_FIELD(ModemSpeed, "Modem Speed", true),
-    INFO_FIELD(Hours, "BBS Hours", true),
-    INFO_FIELD(BBSSoft, "BBS Software", true),
-    INFO_FIELD(MailSoft, "Mail Tosser", true),
-    INFO_FIELD(NetsEcho, "Other NET's you ECHO", true),
-    INFO_FIELD(HUBrec, "What HUB will you receive mail from", true),
-    INFO_FIELD(HUB, "Please choose one", false),
+    INFO_FIELD(BBSName, "BBS Name", true, true),
+    INFO_FIELD(Sysop, "Sysop Name", true, true),
+    INFO_FIELD(CoSysop, "Co-Sysop Name", true, true),
+    INFO_FIELD(Address, "BBS Address", true, true),
+    INFO_FIELD(City, "City", true, true),
+    INFO_FIELD(State, "State", true, true),
+    INFO_FIELD(Zip, "Zipcode", true, true),
+    INFO_FIELD(PhoneNum, "Voice Phone Number", true, true),
+    INFO_FIELD(FaxNum, "Fax Number", true, true),
+    INFO_FIELD(BBSNum, "Primary BBS Number", true, true),
+    INFO_FIELD(ModemSpeed, "Modem Speed", true, true),
+    INFO_FIELD(Hours, "BBS Hours", true, true),
+    INFO_FIELD(BBSSoft, "BBS Software", true, true),
+    INFO_FIELD(MailSoft, "Mail Tosser", true, true),
+    INFO_FIELD(NetsEcho, "Other NET's you ECHO", true, true),
+    INFO_FIELD(HUBrec, "Receives mail from", true, false),
+    INFO_FIELD(HUB, "HUB type", false, true),
 };
 
 #undef INFO_FIELD
+
+// The review screen right-aligns every label in the width of the longest, "Other NET's you ECHO".
+inline constexpr int kLabelWidth = 20;
 
 static_assert(sizeof(infoall) == 393);
 static_assert(offsetof(infoall, BBSName) == 0);

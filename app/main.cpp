@@ -1,11 +1,11 @@
 // appgen: the QuillMesh Application Generator.
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 
 #include "app/app.h"
+#include "app/options.h"
 #include "platform/host.h"
 #include "platform/pc.h"
 #ifdef _WIN32
@@ -27,21 +27,6 @@ constexpr int kQuit = kInterrupted;  // Windows has no quit signal
 // appstatus until the closing screen has written APP.TXT (0) or failed to (1).
 constexpr int kNotWrittenYet = -1;
 
-void usage() {
-  std::puts(
-      "Usage: appgen\n"
-      "\n"
-      "Asks a bulletin board's particulars on a few screens and writes the\n"
-      "application to the QuillMesh echo network as APP.TXT in the current\n"
-      "directory. ZIP that file and upload it to your HUB or to the Central HUB.\n"
-      "\n"
-      "  --help     show this text and exit\n"
-      "  --version  show the version and exit\n"
-      "\n"
-      "Exit status: 0 the application was written, 1 APP.TXT could not be\n"
-      "written, 2 no usable terminal, 128+N ended by signal N.");
-}
-
 // The host of this platform: the console window on Windows, the terminal elsewhere.
 std::unique_ptr<pc::Host> open_host(std::string& why) {
 #ifdef _WIN32
@@ -54,17 +39,8 @@ std::unique_ptr<pc::Host> open_host(std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Any other command line is ignored, as the program always did.
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0) {
-      usage();
-      return 0;
-    }
-    if (std::strcmp(argv[i], "--version") == 0) {
-      std::puts("appgen (QuillMesh Application Generator) 1.0");
-      return 0;
-    }
-  }
+  // The command line is read before the terminal is touched.
+  if (int status = options(argc, argv, stdout, stderr); status >= 0) return status;
 
   std::string why;
   std::unique_ptr<pc::Host> terminal = open_host(why);

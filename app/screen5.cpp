@@ -4,7 +4,8 @@
 
 // The closing screen: the closing text, the review, and on confirmation the
 // answer file. A file that cannot be opened, written or closed is reported on
-// standard error and ends the run with status 1.
+// standard error and ends the run with status 1; the old APP.TXT then stays
+// as it was.
 void screen5() {
   loop = 1;
   dos::clrscr();
@@ -23,7 +24,7 @@ void screen5() {
   comma();
   dos::Stream* fileopen = dos::fopen("APP.TXT", "wt+");
   if (fileopen == nullptr) {
-    dos::put_stderr("Error opening file APP.TXT");
+    fileerror("Error opening file APP.TXT");
     appstatus = 1;
     return;
   }
@@ -32,7 +33,7 @@ void screen5() {
   bool written = dos::fwrite(&info, sizeof(info), 1, fileopen) == 1;
   if (dos::fclose(fileopen) != 0) written = false;
   if (!written) {
-    dos::put_stderr("Error writing file APP.TXT");
+    fileerror("Error writing file APP.TXT");
     appstatus = 1;
     return;
   }

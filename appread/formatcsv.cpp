@@ -2,35 +2,37 @@
 
 namespace {
 
-// RFC 4180: a value holding a comma, a double quote or a line break goes in
-// double quotes, each of its double quotes doubled.
-std::string csvvalue(const std::string& value) {
-  if (value.find_first_of(",\"\r\n") == std::string::npos) return value;
-  std::string out = "\"";
-  for (char c : value) {
+// What a spreadsheet takes for the start of a formula.
+bool formula(std::string_view value) {
+  return !value.empty() && std::string_view("=+-@\t\r").find(value.front()) != std::string_view::npos;
+}
+
+// One value of a row: its control bytes escaped as the text format shows
+// them but for the line feed; a formula's start behind a single quote unless
+// raw; then, as RFC 4180 has it, in double quotes if it holds a comma, a
+// double quote or a line break, each of its double quotes doubled.
+void cell(std::string& out, std::string_view value, const std::string& utf8, bool raw) {
+  std::string text = formula(value) && !raw ? "'" + utf8 : utf8;
+  if (text.find_first_of(",\"\r\n") == std::string::npos) {
+    out += text;
+    return;
+  }
+  out += '"';
+  for (char c : text) {
     if (c == '"') out += '"';
     out += c;
   }
-  return out + '"';
+  out += '"';
 }
 
 }  // namespace
 
-// A header row of the field names after "File", then one row a file; rows end in CR LF.
-std::string formatcsv(const std::vector<application>& apps) {
-  std::string out = "File";
-  for (const infofield& f : infofields) {
+// One row a file, in the columns of the header; rows end in CR LF.
+void formatcsv(const application& app, bool raw, std::string& out) {
+  cell(out, app.name, escapename(app.name, linefeeds::kept), raw);
+  for (const std::string& answer : app.answers) {
     out += ',';
-    out += f.name;
+    cell(out, answer, toutf8(escape(answer, linefeeds::kept)), raw);
   }
   out += "\r\n";
-  for (const application& app : apps) {
-    out += csvvalue(app.name);
-    for (const std::string& answer : app.answers) {
-      out += ',';
-      out += csvvalue(toutf8(answer));
-    }
-    out += "\r\n";
-  }
-  return out;
 }

@@ -1,4 +1,6 @@
 // appread: the HUB's reader for received applications.
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -19,51 +21,95 @@ int _dowildcard = -1;
 
 namespace {
 
-constexpr int kAllRead = 0, kSomeNotRead = 1, kBadCommandLine = 2;
+// 0: every file read whole and a valid application; 1: not so, or no output.
+constexpr int kAllValid = 0, kNotAllValid = 1, kBadCommandLine = 2;
 
-void usage() {
-  std::puts(
-      "Usage: appread [--format text|csv|json] FILE...\n"
-      "\n"
-      "Reads QuillMesh applications: answer files (APP.TXT) that appgen wrote,\n"
-      "and ZIP archives holding one. Shows the answers of each, and warns on\n"
-      "standard error of whatever in a file is damaged.\n"
-      "\n"
-      "  --format text  the answers labelled as appgen's review screen shows\n"
-      "                 them, one block a file (the default)\n"
-      "  --format csv   a header row of the field names, then one row a file\n"
-      "  --format json  an array of one object a file\n"
-      "  --help         show this text and exit\n"
-      "  --version      show the version and exit\n"
-      "\n"
-      "Exit status: 0 every file was read (warnings or not), 1 a file could not\n"
-      "be read or is not an application, or the output could not be written,\n"
-      "2 a wrong command line.");
-}
+// The output goes out in pieces of about this size, or after every
+// application where a person watches it.
+constexpr std::size_t kPiece = 64 * 1024;
 
-// Writes the output whole; false when it could not be written.
-bool write_output(const std::string& out) {
+constexpr const char* kUsage =
+    "Usage: appread [--format text|csv|json] [--csv-raw] FILE...\n"
+    "\n"
+    "Reads QuillMesh applications: answer files (APP.TXT) that appgen wrote,\n"
+    "and ZIP archives holding them. Shows the answers of each as it is read,\n"
+    "and warns on standard error of whatever in a file is damaged, naming the\n"
+    "file and the field. A FILE of - is standard input.\n"
+    "\n"
+    "  --format text  the answers labelled as appgen's review screen shows\n"
+    "                 them, one block a file (the default)\n"
+    "  --format csv   a header row of the field names, then one row a file; a\n"
+    "                 value that begins with =, +, -, @, a tab or a carriage\n"
+    "                 return gets a single quote before it, so that a\n"
+    "                 spreadsheet does not take it for a formula\n"
+    "  --format json  an array of one object a file\n"
+    "  --csv-raw      no single quote before such CSV values\n"
+    "  --help         show this text and exit\n"
+    "  --version      show the version and exit\n"
+    "\n"
+    "Control characters in answers and file names are shown as escapes (\\n,\n"
+    "\\t, \\r, \\xHH, and \\\\ for a backslash) in text and CSV, where a line\n"
+    "feed stays in its quoted value; JSON escapes them as JSON does.\n"
+    "\n"
+    "Exit status: 0 every file was read and is a whole, valid application,\n"
+    "1 a file is damaged (a warning), cannot be read or is not an application,\n"
+    "or the output could not be written, 2 a wrong command line.\n";
+
+// Writes all of text to standard output; false with errno set when it cannot.
+// Each piece ends with a whole application, so never inside a character.
+bool writeout(std::string_view text) {
 #ifdef _WIN32
   // A console takes Unicode as UTF-16: the bytes of UTF-8 would show as
   // characters of its own code page ("J\u251c\u255drgen" for "J\u00fcrgen").
   HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
   DWORD mode = 0;
-  if (GetConsoleMode(console, &mode)) {
-    std::fflush(stdout);
-    int n = MultiByteToWideChar(CP_UTF8, 0, out.data(), static_cast<int>(out.size()), nullptr, 0);
-    std::wstring text(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, out.data(), static_cast<int>(out.size()), text.data(), n);
+  if (!text.empty() && GetConsoleMode(console, &mode)) {
+    int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
     DWORD written = 0;
-    return n == 0 || (WriteConsoleW(console, text.data(), static_cast<DWORD>(n), &written, nullptr) &&
-                      written == static_cast<DWORD>(n));
+    if (WriteConsoleW(console, wide.data(), static_cast<DWORD>(n), &written, nullptr) &&
+        written == static_cast<DWORD>(n))
+      return true;
+    errno = EIO;
+    return false;
   }
 #endif
-  return std::fwrite(out.data(), 1, out.size(), stdout) == out.size() && std::fflush(stdout) == 0;
+  while (!text.empty()) {
+    ssize_t n = ::write(STDOUT_FILENO, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// The output could not be written; errno says why.
+struct output_failed {
+  int error;
+};
+
+void flush(std::string& out) {
+  if (!writeout(out)) throw output_failed{errno};
+  out.clear();
+}
+
+// --help and --version: the text, or status 1 where standard output cannot take it.
+int show(const char* text) {
+  if (std::fputs(text, stdout) < 0 || std::fflush(stdout) != 0) {
+    std::fprintf(stderr, "appread: cannot write the output: %s\n", std::strerror(errno));
+    return kNotAllValid;
+  }
+  return kAllValid;
 }
 
 int badusage(const std::string& why) {
-  std::fprintf(stderr, "appread: %s\nTry 'appread --help'.\n", escape(why).c_str());
+  std::fprintf(stderr, "appread: %s\nTry 'appread --help' for more information.\n", escapename(why).c_str());
   return kBadCommandLine;
+}
+
+void complain(std::string_view name, const std::string& why) {
+  std::fprintf(stderr, "appread: %s: %s\n", escapename(name).c_str(), why.c_str());
 }
 
 }  // namespace
@@ -75,60 +121,75 @@ int main(int argc, char** argv) {
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
 #endif
-  std::string format = "text";
-  std::vector<std::string> paths;
+  format form = format::text;
+  bool csvraw = false;
+  std::vector<const char*> paths;  // argv's own, not copies: 10,000 names cost no more than they must
   bool options = true;
   for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (!options || arg.empty() || arg[0] != '-') {
-      paths.push_back(arg);
+    std::string_view arg = argv[i];
+    if (!options || arg == "-" || !arg.starts_with('-')) {
+      paths.push_back(argv[i]);
     } else if (arg == "--") {
       options = false;
     } else if (arg == "--help") {
-      usage();
-      return kAllRead;
+      return show(kUsage);
     } else if (arg == "--version") {
-      std::puts("appread (QuillMesh Application Generator) 1.0");
-      return kAllRead;
+      return show("appread (QuillMesh Application Generator) 1.0\n");
+    } else if (arg == "--csv-raw") {
+      csvraw = true;
     } else if (arg == "--format" || arg.starts_with("--format=")) {
+      std::string name;
       if (arg == "--format") {
         if (++i == argc) return badusage("--format needs text, csv or json");
-        format = argv[i];
+        name = argv[i];
       } else {
-        format = arg.substr(std::strlen("--format="));
+        name = arg.substr(std::strlen("--format="));
       }
-      if (format != "text" && format != "csv" && format != "json")
-        return badusage("unknown format '" + format + "': text, csv or json");
+      if (name == "text") {
+        form = format::text;
+      } else if (name == "csv") {
+        form = format::csv;
+      } else if (name == "json") {
+        form = format::json;
+      } else {
+        return badusage("unknown format '" + name + "': text, csv or json");
+      }
+    } else if (arg.starts_with("--")) {
+      return badusage("unrecognized option '" + std::string(arg) + "'");
     } else {
-      return badusage("unknown option '" + arg + "'");
+      return badusage(std::string("invalid option -- '") + arg[1] + "'");
     }
   }
   if (paths.empty()) return badusage("no file given");
 
-  int status = kAllRead;
-  std::vector<application> apps;
-  for (const std::string& path : paths) {
-    loaded file = loadfile(path);
-    if (!file.error.empty()) {
-      std::fprintf(stderr, "appread: %s: %s\n", escape(path).c_str(), escape(file.error).c_str());
-      status = kSomeNotRead;
-    }
-    for (const upload& u : file.files) {
-      application app = readrecord(u.name, u.bytes);
-      if (!app.notapp.empty()) {
-        std::fprintf(stderr, "appread: %s: %s\n", escape(u.name).c_str(), app.notapp.c_str());
-        status = kSomeNotRead;
-        continue;
-      }
-      for (const std::string& w : app.warnings) std::fprintf(stderr, "appread: %s\n", w.c_str());
-      apps.push_back(std::move(app));
-    }
-  }
+  int status = kAllValid;
+  const bool watched = ::isatty(STDOUT_FILENO) == 1;
+  listing list(form, csvraw);
+  std::string out;
+  out.reserve(kPiece + 4096);
 
-  std::string out = format == "csv" ? formatcsv(apps) : format == "json" ? formatjson(apps) : formattext(apps);
-  if (!write_output(out)) {
-    std::fprintf(stderr, "appread: cannot write the output: %s\n", std::strerror(errno));
-    return kSomeNotRead;
+  findings to;
+  to.refused = [&](std::string_view name, const std::string& why) {
+    complain(name, why);
+    status = kNotAllValid;
+  };
+  to.answerfile = [&](const upload& u) {
+    application app = readrecord(u.name, u.bytes);
+    if (!app.refused.empty()) return to.refused(u.name, app.refused);
+    for (const std::string& w : app.warnings) std::fprintf(stderr, "appread: %s\n", w.c_str());
+    if (!app.warnings.empty()) status = kNotAllValid;
+    list.add(app, out);
+    if (watched || out.size() >= kPiece) flush(out);
+  };
+
+  try {
+    list.start(out);
+    for (const char* path : paths) readfile(path, to);
+    list.finish(out);
+    flush(out);
+  } catch (const output_failed& failed) {
+    std::fprintf(stderr, "appread: cannot write the output: %s\n", std::strerror(failed.error));
+    return kNotAllValid;
   }
   return status;
 }

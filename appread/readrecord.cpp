@@ -13,28 +13,28 @@ std::string quoted(std::string_view answer) { return '"' + toutf8(escape(answer)
 // Each field's answer is its bytes up to the first zero byte, less the
 // delimiter "," that the first sixteen fields end in; the bytes behind the
 // zero are tails of earlier, rejected answers and are not part of it.
-application readrecord(const std::string& name, std::string_view bytes) {
+application readrecord(std::string_view name, std::string_view bytes) {
   application app;
   app.name = name;
-  std::string shown = escape(name);
-  auto warn = [&](const std::string& what) { app.warnings.push_back(shown + ": " + what); };
+  std::string file = escapename(name);
+  auto warn = [&](const std::string& what) { app.warnings.push_back(file + ": " + what); };
 
   if (bytes.empty()) {
-    app.notapp = "not an application: the file is empty";
+    app.refused = "not an application: the file is empty";
     return app;
   }
   std::string record = untext(bytes);
   // Every field of an answer file ends in a zero byte; a file with none in
   // the record's place (a text file, say) is something else.
-  if (std::string_view(record).substr(0, sizeof(infoall)).find('\0') == std::string_view::npos) {
-    app.notapp = "not an application: no field holds a terminating zero byte";
+  if (std::string_view(record).substr(0, kRecordSize).find('\0') == std::string_view::npos) {
+    app.refused = "not an application: no field holds a terminating zero byte";
     return app;
   }
 
   auto lf = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
-  if (bytes.size() != sizeof(infoall) + lf)
+  if (bytes.size() != kRecordSize + lf)
     warn("the file is " + std::to_string(bytes.size()) + " bytes long, not " +
-         std::to_string(sizeof(infoall) + lf) + " (393 plus one for each of its " +
+         std::to_string(kRecordSize + lf) + " (" + std::to_string(kRecordSize) + " plus one for each of its " +
          std::to_string(lf) + " line feeds)");
 
   for (std::size_t i = 0; i < kFields; ++i) {

@@ -5,13 +5,15 @@
 // the others are code page 437 letters and signs.
 std::string toutf8(std::string_view cp437) {
   std::string out;
-  for (char c : cp437) {
-    auto b = static_cast<unsigned char>(c);
-    if (b < 0x80) {
-      out += c;
-      continue;
-    }
-    char32_t u = pc::cp437_to_unicode(b);  // U+00A0 to U+25A0: two or three bytes
+  out.reserve(cp437.size());
+  std::size_t i = 0;
+  while (i < cp437.size()) {
+    std::size_t ascii = i;  // a run of ASCII goes over in one piece
+    while (ascii < cp437.size() && static_cast<unsigned char>(cp437[ascii]) < 0x80) ++ascii;
+    out.append(cp437.substr(i, ascii - i));
+    if (ascii == cp437.size()) break;
+    char32_t u = pc::cp437_to_unicode(static_cast<unsigned char>(cp437[ascii]));  // U+00A0 to U+25A0: two or three bytes
+    i = ascii + 1;
     if (u < 0x800) {
       out += static_cast<char>(0xC0 | (u >> 6));
     } else {

@@ -5,9 +5,11 @@
 std::string untext(std::string_view bytes) {
   std::string record;
   record.reserve(bytes.size());
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
-    record += bytes[i];
+  for (std::size_t i = 0; i < bytes.size();) {
+    std::size_t pair = bytes.find("\r\n", i);
+    if (pair == std::string_view::npos) pair = bytes.size();
+    record.append(bytes.substr(i, pair - i));
+    i = pair + 1;  // past the 0x0D: the 0x0A begins the next piece
   }
   return record;
 }

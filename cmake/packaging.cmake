@@ -2,8 +2,6 @@
 # appread and their man pages; for Windows a .zip of appgen.exe, appread.exe,
 # the README and the man pages as text, with the licences of the libraries
 # linked into the programs.
-include(GNUInstallDirs)
-
 set(CPACK_PACKAGE_NAME appgen)
 set(CPACK_PACKAGE_VENDOR "QuillMesh")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "QuillMesh Application Generator and reader of applications")
@@ -11,8 +9,7 @@ set(CPACK_PACKAGE_CONTACT "QuillMesh Systems Coordinator <coordinator@quillmesh.
 set(CPACK_STRIP_FILES ON)
 
 if(WIN32)
-  # Binaries and texts side by side, as a sysop unpacks them into a folder.
-  install(TARGETS appgen appread RUNTIME DESTINATION .)
+  # The texts beside the programs, as a sysop unpacks them into a folder.
   install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION . RENAME README.txt)
   find_program(GROFF groff REQUIRED)
   foreach(page appgen appread)
@@ -35,7 +32,6 @@ if(WIN32)
   set(CPACK_SYSTEM_NAME windows-x86_64)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 else()
-  install(TARGETS appgen appread RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${PROJECT_SOURCE_DIR}/man/appgen.1 ${PROJECT_SOURCE_DIR}/man/appread.1
           DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   set(CPACK_GENERATOR DEB)

@@ -14,6 +14,7 @@ inline constexpr int kLineFeed = 10;  // Ctrl-Enter
 inline constexpr int kEnter = 13;
 inline constexpr int kEsc = 27;
 inline constexpr int kBlank = 32;
+inline constexpr int kCtrlBackspace = 127;  // the character that Ctrl-Backspace types
 
 // The character code that the BIOS gives for Ctrl-C, and the key code that
 // both Ctrl-C and Ctrl-Break become.

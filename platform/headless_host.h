@@ -55,8 +55,17 @@ class HeadlessHost : public Host {
   bool record_screens = false;
   std::vector<std::vector<std::string>> screens;
 
+  // How many status polls the PC found quiet, where a real host could
+  // block until a key; the virtual clock runs on through them as through any
+  // other poll.
+  int quiet_polls = 0;
+
   // One scripted key a call, as a sysop types them.
   std::vector<std::uint16_t> read_keys(int timeout_ms) override;
+  std::vector<std::uint16_t> read_keys_when_quiet(int timeout_ms) override {
+    ++quiet_polls;
+    return read_keys(timeout_ms);
+  }
   void show(const Video& video) override;
   void speaker(unsigned hz) override;
   void bell() override { ++bells; }

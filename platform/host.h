@@ -29,6 +29,13 @@ class Host {
   // keyboard buffer. Empty when none came in time.
   virtual std::vector<std::uint16_t> read_keys(int timeout_ms) = 0;
 
+  // The same, when the keyboard status call has found the buffer empty twice
+  // with nothing the program could observe in between: until a key comes
+  // nothing it sees can change, so the host may wait on past timeout_ms for
+  // one (a signal or a resize still gets its answer). By default the host
+  // waits as for any other poll.
+  virtual std::vector<std::uint16_t> read_keys_when_quiet(int timeout_ms) { return read_keys(timeout_ms); }
+
   // Shows the active page and its cursor; called before every wait for a key.
   virtual void show(const Video& video) = 0;
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
+#include <new>
 #include <stdexcept>
 
 #include "platform/console.h"
@@ -34,12 +36,19 @@ struct Machine {
   std::deque<std::uint16_t> keys;  // the BIOS keyboard buffer: scan code high, character low
   Speaker speaker;
   TickWatch ticks;
-  Service services[256];
+  // The services installed, by interrupt number; a map rather than a table
+  // of 256, which would be 8 KiB of memory for two or three services.
+  std::map<std::uint8_t, Service> services;
+  // The last keyboard status poll found the buffer empty, and the program has
+  // since done nothing whose result could differ with time: no tick read, no
+  // port write, no other interrupt (video memory changes only through one).
+  bool quiet = false;
 };
 
 Machine the_machine;
 
-// One timer tick in milliseconds, the longest the keyboard status call waits.
+// One timer tick in milliseconds: the keyboard status call waits that long
+// for a key, unless the program has been quiet since its last empty poll.
 constexpr int kTickMs = 55;
 
 // Unchanged reads of the tick word that return at once before one sleeps.
@@ -152,10 +161,12 @@ Host& host() {
   return *the_machine.host;
 }
 
-// Shows the screen and waits up to timeout_ms for keys from the host.
-void wait_for_keys(int timeout_ms) {
+// Shows the screen and waits up to timeout_ms for keys from the host; when
+// quiet, the host may wait on until a key comes.
+void wait_for_keys(int timeout_ms, bool quiet = false) {
   host().show(the_machine.video);
-  std::vector<std::uint16_t> words = host().read_keys(timeout_ms);
+  std::vector<std::uint16_t> words =
+      quiet ? host().read_keys_when_quiet(timeout_ms) : host().read_keys(timeout_ms);
   the_machine.keys.insert(the_machine.keys.end(), words.begin(), words.end());
 }
 
@@ -169,9 +180,12 @@ void keyboard_service(Regs& r) {
       keys.pop_front();
       break;
     case 0x01:
-      if (keys.empty()) wait_for_keys(kTickMs);
+      // Two empty polls with nothing between them: until a key comes, every
+      // poll would find the same, so the wait need not end at the tick.
+      if (keys.empty()) wait_for_keys(kTickMs, the_machine.quiet);
       r.zero = keys.empty();
       if (!r.zero) r.ax = keys.front();
+      the_machine.quiet = r.zero;
       break;
     default:
       break;
@@ -201,7 +215,9 @@ void bell() { host().bell(); }
 void error_message(std::string_view text) { host().error_message(text); }
 
 void reset(Host* h) {
-  the_machine = Machine{};
+  // In place: a Machine is 40 KiB, and a temporary would take as much stack.
+  the_machine.~Machine();
+  new (&the_machine) Machine();
   the_machine.host = h;
   the_machine.services[0x10] = video_service;
   the_machine.services[0x16] = keyboard_service;
@@ -215,7 +231,9 @@ Service set_service(std::uint8_t number, Service service) {
 }
 
 void interrupt(std::uint8_t number, Regs& r) {
-  if (the_machine.services[number]) the_machine.services[number](r);
+  if (number != 0x16 || hi(r.ax) != 0x01) the_machine.quiet = false;
+  auto service = the_machine.services.find(number);
+  if (service != the_machine.services.end() && service->second) service->second(r);
 }
 
 std::uint8_t inp(std::uint16_t port) {
@@ -225,6 +243,7 @@ std::uint8_t inp(std::uint16_t port) {
 
 void outp(std::uint16_t port, std::uint8_t value) {
   Speaker& s = the_machine.speaker;
+  the_machine.quiet = false;
   host().port_written(port, value);
   switch (port) {
     case 0x43:
@@ -255,6 +274,7 @@ std::uint8_t active_page() { return the_machine.video.active_page; }
 
 std::uint16_t tick_word() {
   TickWatch& t = the_machine.ticks;
+  the_machine.quiet = false;
   auto w = static_cast<std::uint16_t>(host().ticks());
   if (t.read && w == t.last_word && ++t.repeats > kFastTickReads) {
     host().wait_next_tick();

@@ -99,6 +99,10 @@ class TerminalHost : public Host {
     }
   }
 
+  // Nothing the program sees changes before the next key: a poll of the
+  // terminal without a timeout, so that waiting wakes nothing.
+  std::vector<std::uint16_t> read_keys_when_quiet(int) override { return read_keys(-1); }
+
   void show(const Video& video) override {
     attend_signals();
     shown_ = &video;

@@ -12,43 +12,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
-#include "platform/cp437.h"
 #include "platform/terminal/keep_screen.h"
-#include "platform/terminal/substitute.h"
+#include "platform/terminal/write_all.h"
 
 namespace pc {
 
 namespace {
 
-constexpr Cell kBlank{};
-
 const char* capability(const char* name) {
   char* s = tigetstr(name);
   return s == reinterpret_cast<char*>(-1) ? nullptr : s;
 }
-
-// BIOS colours number blue 1, green 2, red 4; ANSI numbers red 1, green 2, blue 4.
-short ansi(int bios) { return static_cast<short>((bios & 2) | (bios & 1) << 2 | (bios & 4) >> 2); }
-
-// The curses attributes and colour pair of a cell attribute; 07h is the
-// terminal's own default colours. alloc_pair keeps one pair per combination.
-void style(std::uint8_t attr, bool colours, attr_t& attrs, int& pair) {
-  attrs = A_NORMAL;
-  pair = 0;
-  if (attr == 0x07) return;
-  int fg = attr & 0x0F, bg = attr >> 4 & 0x07;
-  if (!colours) {
-    if (bg != 0) attrs |= A_REVERSE;
-    if (fg & 8) attrs |= A_BOLD;
-    return;
-  }
-  bool bright = COLORS >= 16;
-  if (!bright && (fg & 8)) attrs |= A_BOLD;
-  pair = std::max(0, alloc_pair(ansi(fg & 7) + (bright ? (fg & 8) : 0), ansi(bg)));
-}
-
-bool same(Cell a, Cell b) { return a.ch == b.ch && a.attr == b.attr; }
 
 }  // namespace
 
@@ -83,21 +59,18 @@ bool Display::open(std::string& why) {
   noecho();
   nonl();  // Enter stays 0Dh and Ctrl-J 0Ah
   intrflush(stdscr, FALSE);
-  keypad(stdscr, TRUE);
   meta(stdscr, TRUE);
   typeahead(-1);  // a paste must not hold back the screen
   scrollok(stdscr, FALSE);
   keep_signal_characters();
-  colours_ = has_colors();
-  if (colours_) {
-    start_color();
-    use_default_colors();
-  }
-  repaint_ = true;
-  notice_up_ = false;
-  cursor_state_ = -1;
+  // Curses' own first update: full-screen mode and the screen cleared. Every
+  // frame after it is the Display's.
   erase();
   refresh();
+  caps_ = terminfo_frame_caps(utf8_);
+  keypad_transmit(true);
+  repaint_ = true;
+  notice_up_ = false;
   return true;
 }
 
@@ -118,7 +91,8 @@ void Display::close(const Video* last) {
   // date, with the shell's prompt to come right below its text.
   bool in_place = last != nullptr && !rewrites_last_screen_ && fits();
   if (in_place) show(*last);
-  set_cursor_visible(true);
+  if (!shown_.cursor_on) send(caps_.show_cursor);
+  keypad_transmit(false);
   endwin();
   if (in_place) place_cursor_below(last_text_row(*last) - window_.first);
   delscreen(screen_);
@@ -138,13 +112,15 @@ void Display::place_cursor_below(int row) {
 }
 
 void Display::suspend() {
-  if (screen_ != nullptr) endwin();
+  if (screen_ == nullptr) return;
+  keypad_transmit(false);
+  endwin();
 }
 
 void Display::resume() {
   if (screen_ == nullptr) return;
   refresh();  // back in full-screen mode
-  keypad(stdscr, TRUE);
+  keypad_transmit(true);
   refit();
 }
 
@@ -152,10 +128,8 @@ void Display::refit() {
   winsize ws{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
     resizeterm(ws.ws_row, ws.ws_col);
-  clearok(curscr, TRUE);
   repaint_ = true;
   notice_up_ = false;
-  cursor_state_ = -1;
 }
 
 bool Display::fits() const { return row_window(COLS, LINES, kRows, 0).count > 0; }
@@ -170,91 +144,62 @@ void Display::show(const Video& v) {
     return;
   }
   if (page != shown_page_ || v.cols != shown_cols_ || w.count != window_.count) repaint_ = true;
+  std::string frame = std::exchange(pending_, {});
   if (repaint_) {
-    erase();
+    shown_.known = false;
   } else if (w.first != window_.first) {
-    scroll_shown(w.first - window_.first);
+    // The window moves only on a terminal of as many rows as it has: the
+    // terminal's own scroll keeps the rows that stay in view.
+    scroll_frame(w.first - window_.first, shown_, caps_, frame);
   }
-  bool changed = repaint_;
-  for (int r = 0; r < w.count; ++r) {
-    for (int c = 0; c < v.cols; ++c) {
-      Cell cell = v.cells[page][w.first + r][c];
-      Cell& old = shown_[r][c];
-      if (repaint_ || !same(cell, old)) {
-        put_cell(r, c, cell);
-        old = cell;
-        changed = true;
-      }
-    }
-  }
-  bool on_page = row >= w.first && row < w.first + w.count && col < v.cols;
-  int cursor_row = on_page ? row - w.first : -1, cursor_col = on_page ? col : -1;
-  if (cursor_row != cursor_row_ || cursor_col != cursor_col_) changed = true;
-  if (on_page) move(cursor_row, cursor_col);
-  set_cursor_visible(on_page);
-  cursor_row_ = cursor_row;
-  cursor_col_ = cursor_col;
+  bool cursor_on = row >= w.first && row < w.first + w.count && col < v.cols;
+  write_frame({&v.cells[page][w.first], w.count, v.cols, row - w.first, col, cursor_on}, shown_, caps_, frame);
   window_ = w;
   shown_page_ = page;
   shown_cols_ = v.cols;
   repaint_ = false;
   notice_up_ = false;
-  if (changed) flush();
-}
-
-// The row window moved by `rows` (down the page when positive): the shown
-// rows move with it, so that only the rows coming into view differ; curses
-// sends the move as one scroll of the terminal.
-void Display::scroll_shown(int rows) {
-  scrollok(stdscr, TRUE);
-  wscrl(stdscr, rows);
-  scrollok(stdscr, FALSE);
-  int count = window_.count;
-  if (rows > 0) {
-    for (int r = 0; r < count; ++r)
-      for (int c = 0; c < kMaxCols; ++c) shown_[r][c] = r + rows < count ? shown_[r + rows][c] : kBlank;
-  } else {
-    for (int r = count - 1; r >= 0; --r)
-      for (int c = 0; c < kMaxCols; ++c) shown_[r][c] = r + rows >= 0 ? shown_[r + rows][c] : kBlank;
-  }
-}
-
-void Display::put_cell(int row, int col, Cell cell) {
-  attr_t attrs;
-  int pair;
-  style(cell.attr, colours_, attrs, pair);
-  if (utf8_) {
-    wchar_t text[2] = {static_cast<wchar_t>(cp437_to_unicode(cell.ch)), 0};
-    cchar_t cc;
-    setcchar(&cc, text, attrs, static_cast<short>(pair), nullptr);
-    mvadd_wch(row, col, &cc);  // the bottom right cell reports an error, yet is drawn
-  } else {
-    mvaddch(row, col, static_cast<chtype>(static_cast<unsigned char>(cp437_substitute(cell.ch))) |
-                          attrs | static_cast<chtype>(COLOR_PAIR(pair)));
-  }
-}
-
-void Display::set_cursor_visible(bool on) {
-  if (cursor_state_ == static_cast<int>(on)) return;
-  curs_set(on ? 1 : 0);
-  cursor_state_ = on;
+  send(frame);
 }
 
 void Display::draw_notice() {
-  erase();
   char text[80];
   std::snprintf(text, sizeof text, "needs %dx%d, this terminal is %dx%d", kLeastCols, kLeastRows, COLS,
                 LINES);
-  mvaddnstr(0, 0, text, COLS);
-  mvaddnstr(1, 0, "Enlarge the window, or press Ctrl-C to leave.", COLS);
-  set_cursor_visible(false);
-  cursor_row_ = cursor_col_ = -1;
+  const char* notice[] = {text, "Enlarge the window, or press Ctrl-C to leave."};
+  TerminalScreen wanted;
+  wanted.rows = std::clamp(LINES, 1, kRows);
+  wanted.cols = std::clamp(COLS, 1, kMaxCols);
+  for (int r = 0; r < 2 && r < wanted.rows; ++r)
+    for (int c = 0; notice[r][c] != '\0' && c < wanted.cols; ++c)
+      wanted.cells[r][c].ch = static_cast<std::uint8_t>(notice[r][c]);
+  wanted.cursor_on = false;
+  shown_.known = false;
+  std::string frame = std::exchange(pending_, {});
+  write_frame(wanted_of(wanted), shown_, caps_, frame);
   notice_up_ = true;
-  flush();
+  send(frame);
 }
 
-// Everything this show changed goes to the terminal here, in one update.
-void Display::flush() { refresh(); }
+// The keypad's application mode, in which the keys send what the terminfo
+// entry lists. Sent here rather than through curses' keypad(), whose key
+// table only its own key reading would use: on, with the next frame (one
+// always follows open and resume); off, at once, before curses ends.
+void Display::keypad_transmit(bool on) {
+  const char* s = capability(on ? "smkx" : "rmkx");
+  if (s == nullptr) return;
+  if (on) {
+    pending_ += s;
+  } else {
+    send(s);
+  }
+}
+
+// One frame, in one write. A terminal that takes no more is noticed where
+// the host reads it.
+void Display::send(const std::string& frame) {
+  if (!frame.empty()) write_all(STDOUT_FILENO, frame.data(), frame.size());
+}
 
 void Display::ring() {
   if (screen_ != nullptr) beep();

@@ -1,6 +1,7 @@
-// The terminal's screen through curses. The Display keeps the one shadow of
-// what the terminal shows; each show() compares the PC's active page and
-// cursor with it and sends only what differs, then flushes once. It also
+// The terminal's screen. Curses sets the terminal up and restores it; the
+// Display keeps the one shadow of what the terminal shows, and each show()
+// compares the PC's active page and cursor with it and sends only what
+// differs, as one frame in one write. It also
 // owns what the terminal shows around the page: the notice while the
 // terminal is too small, the row window of a 24-row terminal, the redraw
 // after a resize or a stop, and the last screen kept when it closes.
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "platform/pc.h"
+#include "platform/terminal/frame_writer.h"
 #include "platform/terminal/row_window.h"
 
 struct screen;  // curses' SCREEN, seen only by display.cpp
@@ -62,27 +64,23 @@ class Display {
   void keep_signal_characters();
   void draw_notice();
   void place_cursor_below(int row);
-  void scroll_shown(int rows);
-  void put_cell(int row, int col, Cell cell);
-  void set_cursor_visible(bool on);
-  void flush();
+  void keypad_transmit(bool on);
+  void send(const std::string& frame);
 
   screen* screen_ = nullptr;
   bool utf8_ = false;
-  bool colours_ = false;
   bool rewrites_last_screen_ = false;
+  FrameCaps caps_;
+  std::string pending_;  // sent ahead of the next frame, in its write
 
   // What the terminal shows, by terminal row: page row window_.first + r is
   // on row r. Rows past window_.count are blank.
-  Cell shown_[kRows][kMaxCols];
+  TerminalScreen shown_;
   RowWindow window_{};
   int shown_page_ = -1;
   int shown_cols_ = -1;
-  int cursor_row_ = -1;  // on the terminal; -1 hidden
-  int cursor_col_ = -1;
-  bool repaint_ = true;  // the next show writes every cell
+  bool repaint_ = true;  // the next show clears the terminal and writes every cell
   bool notice_up_ = false;
-  int cursor_state_ = -1;
 };
 
 }  // namespace pc

@@ -26,16 +26,17 @@ std::size_t put_utf8(char32_t cp, char* out) {
 
 }  // namespace
 
+std::size_t render_glyph(std::uint8_t ch, bool utf8, char* out) {
+  if (utf8) return put_utf8(cp437_to_unicode(ch), out);
+  out[0] = cp437_substitute(ch);
+  return 1;
+}
+
 std::size_t render_row(const Cell* cells, int cols, bool utf8, char* out) {
   std::size_t n = 0, kept = 0;
   for (int c = 0; c < cols && c < kMaxCols; ++c) {
-    char32_t cp = cp437_to_unicode(cells[c].ch);
-    if (utf8) {
-      n += put_utf8(cp, out + n);
-    } else {
-      out[n++] = cp437_substitute(cells[c].ch);
-    }
-    if (cp != U' ') kept = n;
+    n += render_glyph(cells[c].ch, utf8, out + n);
+    if (cp437_to_unicode(cells[c].ch) != U' ') kept = n;
   }
   return kept;
 }

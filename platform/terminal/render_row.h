@@ -12,6 +12,10 @@ namespace pc {
 // Room for one row of 80 cells at up to three bytes of UTF-8 each.
 inline constexpr std::size_t kRenderedRowBytes = 3 * kMaxCols;
 
+// Writes the glyph of one cell's byte to `out` (room for three bytes), as
+// UTF-8 or as its ASCII stand-in, and returns the number of bytes written.
+std::size_t render_glyph(std::uint8_t ch, bool utf8, char* out);
+
 // Writes the glyphs of `cols` cells to `out` (at least kRenderedRowBytes),
 // as UTF-8 or as their ASCII stand-ins, without the trailing blanks, and
 // returns the number of bytes written. No attributes, no line end.

@@ -1,22 +1,10 @@
-#include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <string>
 
-#include "tests/support/app_test.h"
+#include "tests/app/answerfile_test.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class AnswerFile : public AppTest {
- protected:
-  // Closing screen, review answered Y, and the key after the file is written.
-  void confirm() {
-    host.type("qy");
-    host.press(bios::kEnter);
-    screen5();
-  }
-};
+using namespace answerfile_test;
 
 TEST_F(AnswerFile, AnEmptyRecordIsWrittenWithDelimitersAsItsOnlyText) {
   confirm();
@@ -29,7 +17,7 @@ TEST_F(AnswerFile, AnEmptyRecordIsWrittenWithDelimitersAsItsOnlyText) {
     if (f.delimited) expected[0] = ',';
     EXPECT_EQ(file.substr(f.offset, f.width), expected) << f.name;
   }
-  EXPECT_FALSE(fs::exists("app.txt") && !fs::equivalent("app.txt", "APP.TXT"));
+  EXPECT_EQ(names(), std::set<std::string>{"APP.TXT"});  // no app.txt, no temporary file
   EXPECT_TRUE(host.stderr_text.empty());
 }
 
@@ -49,24 +37,29 @@ TEST_F(AnswerFile, TheRecordGoesOutByteForByteWithLineFeedsInTextMode) {
   EXPECT_EQ(file.substr(0, 18), std::string("The \"Quill\", BBS,\0", 18));
 }
 
-TEST_F(AnswerFile, AnExistingFileIsReplaced) {
-  std::ofstream("APP.TXT") << std::string(5000, 'x');
-  confirm();
-  EXPECT_EQ(answer_file().size(), 393u);
-  EXPECT_EQ(answer_file().find('x'), std::string::npos);
-}
-
-TEST_F(AnswerFile, AFailedOpenIsReportedAndEndsTheRunWithoutAKeyWait) {
-  fs::create_directory("APP.TXT");
+TEST_P(AnswerFileNoFile, IsNotTouchedAndEndsTheRunWithTheOpenErrorAndNoKeyWait) {
+  GetParam().make();
   host.type("qy");  // no key after the answer: none is awaited
   screen5();
-  EXPECT_EQ(host.stderr_text, "Error opening file APP.TXT");
+  EXPECT_EQ(host.stderr_text,
+            std::string("Error opening file APP.TXT\nappgen: APP.TXT: ") + GetParam().reason + "\n");
   EXPECT_EQ(appstatus, 1);
   EXPECT_EQ(loop, 1);
   EXPECT_EQ(pc::row_text(24).find("press any key to exit"), std::string::npos);
-  EXPECT_TRUE(fs::is_directory("APP.TXT"));
-  EXPECT_TRUE(fs::is_empty("APP.TXT"));
+  EXPECT_TRUE(GetParam().untouched());
+  EXPECT_EQ(names(), std::set<std::string>{"APP.TXT"});
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Folder, AnswerFileNoFile,
+    ::testing::Values(NoFile{"Directory",
+                             [] {
+                               fs::create_directory("APP.TXT");
+                               std::ofstream("APP.TXT/inside") << "kept";
+                             },
+                             [] { return fs::is_directory("APP.TXT") && file_text("APP.TXT/inside") == "kept"; },
+                             "Is a directory"}),
+    [](const ::testing::TestParamInfo<NoFile>& info) { return std::string(info.param.name); });
 
 TEST_F(AnswerFile, TheRunEndsWithTheFileStatus) {
   fs::create_directory("APP.TXT");

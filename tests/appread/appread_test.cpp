@@ -1,65 +1,8 @@
-#include <cstdlib>
+#include <filesystem>
 
-#include "tests/appread/uploads.h"
-#include "tests/support/exit_status.h"
+#include "tests/appread/appread_test.h"
 
 namespace {
-
-class AppRead : public Uploads {
- protected:
-  struct result {
-    int status;
-    std::string out, err;
-  };
-
-  // The built appread with the given arguments, in the scratch directory.
-  static result appread(const std::string& args, const std::string& to = "out.txt") {
-    std::string command = std::string(APPREAD_BINARY) + " " + args + " >" + to + " 2>err.txt";
-    int status = exit_status(std::system(command.c_str()));
-    EXPECT_GE(status, 0) << command;
-    return {status, contents("out.txt"), contents("err.txt")};
-  }
-
-  // The rows of an RFC 4180 text, each a list of its values.
-  static std::vector<std::vector<std::string>> csvrows(const std::string& text) {
-    std::vector<std::vector<std::string>> rows(1, std::vector<std::string>(1));
-    bool quoted = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      char c = text[i];
-      if (quoted && c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-        rows.back().back() += '"';
-        ++i;
-      } else if (c == '"') {
-        quoted = !quoted;
-      } else if (!quoted && c == ',') {
-        rows.back().emplace_back();
-      } else if (!quoted && c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-        rows.emplace_back(1);
-        ++i;
-      } else {
-        rows.back().back() += c;
-      }
-    }
-    if (rows.back() == std::vector<std::string>(1)) rows.pop_back();  // after the last row's end
-    return rows;
-  }
-
-  // A record with what makes reading it hard: tails of a rejected pass,
-  // commas, a line feed and code page 437 letters in the answers.
-  static answers hard() {
-    answers a = board("Node", "Quill, \"Central\"");
-    a[0] = "The Board, Inc.";
-    a[1] = "J\x81rgen M\x94ller";
-    a[4] = "Line\nFeed";
-    a[14] = "FidoNet, QuillMesh";
-    return a;
-  }
-  static answers rejected() {
-    answers a = board("Local HUB", "A Much Longer HUB Name Than It");
-    a[0] = "A Board Name Of Thirty Letters";
-    return a;
-  }
-};
 
 TEST_F(AppRead, AnApplicationMakesTheRoundTripInEachFormat) {
   make({rejected(), hard()});
@@ -98,48 +41,43 @@ TEST_F(AppRead, AnApplicationMakesTheRoundTripInEachFormat) {
   EXPECT_EQ(json.out.front(), '[');
 }
 
-TEST_F(AppRead, TheExitStatusTellsWhetherEveryFileWasRead) {
+TEST_F(AppRead, TheExitStatusTellsWhetherEveryFileIsAWholeValidApplication) {
   std::string good = make({board("Node", "Hub")});
   save("long.txt", good + "junk");
+  save("short.txt", good.substr(0, 200));
   save("-dash.txt", good);
   zipup("up.zip", {{"APP.TXT", good}});
   zipup("none.zip", {{"README", "hello"}});
   save("letter.txt", "Dear HUB,\r\n");
-  struct expected {
-    std::string args;
-    int status;
-    std::vector<std::string> out, err;  // parts of each
-  };
-  const expected cases[] = {
+  std::filesystem::create_directory("dir");
+  const std::string try_help = "Try 'appread --help' for more information.\n";
+  expect_runs({
       {"APP.TXT up.zip", 0, {"File: APP.TXT\n", "File: up.zip:APP.TXT\n"}, {}},
-      {"long.txt", 0, {"File: long.txt\n"}, {"appread: long.txt: the file is 397 bytes long, not 393"}},
-      {"missing.txt APP.TXT none.zip letter.txt up.zip",
+      {"long.txt", 1, {"File: long.txt\n"}, {"appread: long.txt: the file is 397 bytes long, not 393"}},
+      {"short.txt APP.TXT",
+       1,
+       {"File: short.txt\n", "File: APP.TXT\n"},
+       {"appread: short.txt: the file is 200 bytes long, not 393", "appread: short.txt: field HUB: missing"}},
+      {"missing.txt APP.TXT none.zip letter.txt dir up.zip",
        1,
        {"File: APP.TXT\n", "File: up.zip:APP.TXT\n"},
        {"appread: missing.txt: cannot be read: No such file or directory\n",
         "appread: none.zip: not an application: no APP.TXT in the archive\n",
-        "appread: letter.txt: not an application: no field holds a terminating zero byte\n"}},
+        "appread: letter.txt: not an application: no field holds a terminating zero byte\n",
+        "appread: dir: not read: a directory, not a file\n"}},
       {"-- -dash.txt", 0, {"File: -dash.txt\n"}, {}},
-      {"", 2, {}, {"appread: no file given\nTry 'appread --help'.\n"}},
-      {"--format xml APP.TXT", 2, {}, {"appread: unknown format 'xml': text, csv or json\n"}},
-      {"APP.TXT --format", 2, {}, {"appread: --format needs text, csv or json\n"}},
-      {"--bogus APP.TXT", 2, {}, {"appread: unknown option '--bogus'\n"}},
-      {"--help", 0, {"Usage: appread [--format text|csv|json] FILE...\n", "Exit status: 0"}, {}},
+      {"- <APP.TXT", 0, {"File: -\n", "HUB type: Node\n"}, {}},
+      {"- <up.zip", 0, {"File: -:APP.TXT\n"}, {}},
+      {"--csv-raw --format csv APP.TXT", 0, {"File,BBSName,", "\r\nAPP.TXT,Quill BBS,"}, {}},
+      {"", 2, {}, {"appread: no file given\n" + try_help}},
+      {"--format xml APP.TXT", 2, {}, {"appread: unknown format 'xml': text, csv or json\n" + try_help}},
+      {"APP.TXT --format", 2, {}, {"appread: --format needs text, csv or json\n" + try_help}},
+      {"--bogus APP.TXT", 2, {}, {"appread: unrecognized option '--bogus'\n" + try_help}},
+      {"APP.TXT --x=1", 2, {}, {"appread: unrecognized option '--x=1'\n" + try_help}},
+      {"-x APP.TXT", 2, {}, {"appread: invalid option -- 'x'\n" + try_help}},
+      {"--help", 0, {"Usage: appread [--format text|csv|json] [--csv-raw] FILE...\n", "Exit status: 0"}, {}},
       {"--version", 0, {"appread (QuillMesh Application Generator) 1.0\n"}, {}},
-  };
-  for (const expected& e : cases) {
-    SCOPED_TRACE(e.args);
-    result r = appread(e.args);
-    EXPECT_EQ(r.status, e.status);
-    for (const std::string& part : e.out) EXPECT_NE(r.out.find(part), std::string::npos) << part << r.out;
-    for (const std::string& part : e.err) EXPECT_NE(r.err.find(part), std::string::npos) << part << r.err;
-    if (e.err.empty()) {
-      EXPECT_EQ(r.err, "");
-    }
-    if (e.status == 2) {
-      EXPECT_EQ(r.out, "");
-    }
-  }
+  });
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST_F(ReadRecord, TheAnswersComeBackAsTypedInTheLastPass) {
     std::string file = make(r.passes);
     application app = readrecord("APP.TXT", file);
     EXPECT_EQ(app.name, "APP.TXT");
-    EXPECT_TRUE(app.notapp.empty()) << app.notapp;
+    EXPECT_TRUE(app.refused.empty()) << app.refused;
     EXPECT_TRUE(app.warnings.empty()) << app.warnings.front();
     for (std::size_t i = 0; i < kFields; ++i) EXPECT_EQ(app.answers[i], r.passes.back()[i]) << infofields[i].name;
   }
@@ -133,7 +133,7 @@ TEST_F(ReadRecord, ADamagedFileIsReadWithAWarningNamingTheFileAndTheField) {
   for (const damage& d : kDamages) {
     SCOPED_TRACE(d.what);
     application app = readrecord("APP.TXT", d.make(good));
-    EXPECT_TRUE(app.notapp.empty()) << app.notapp;
+    EXPECT_TRUE(app.refused.empty()) << app.refused;
     ASSERT_EQ(app.warnings.size(), d.warnings.size());
     for (std::size_t i = 0; i < d.warnings.size(); ++i)
       EXPECT_NE(app.warnings[i].find(d.warnings[i]), std::string::npos) << app.warnings[i];
@@ -149,18 +149,18 @@ TEST_F(ReadRecord, AFileWithoutAnyTerminatorOrEmptyIsNotAnApplication) {
   };
   for (const auto& [bytes, why] : cases) {
     application app = readrecord("x", bytes);
-    EXPECT_EQ(app.notapp, why);
+    EXPECT_EQ(app.refused, why);
     EXPECT_TRUE(app.warnings.empty());
   }
-  EXPECT_TRUE(readrecord("x", std::string(392, 'x') + '\0').notapp.empty());
+  EXPECT_TRUE(readrecord("x", std::string(392, 'x') + '\0').refused.empty());
 }
 
-TEST_F(ReadRecord, ControlCharactersInTheFileNameAreEscapedInWarnings) {
+TEST_F(ReadRecord, ControlCharactersAndBrokenUtf8InTheFileNameAreMadeSafeInWarnings) {
   std::string good = make({board("Regional HUB")});
-  application app = readrecord("evil\x1B]0;x\a.txt", good.substr(0, 393 - 1));
+  application app = readrecord("evil\x1B]0;x\a\xFF.txt", good.substr(0, 393 - 1));
   ASSERT_FALSE(app.warnings.empty());
-  EXPECT_EQ(app.warnings[0].substr(0, 20), "evil\\x1B]0;x\\x07.txt");
-  EXPECT_EQ(app.name, "evil\x1B]0;x\a.txt");
+  EXPECT_EQ(app.warnings[0].substr(0, 23), "evil\\x1B]0;x\\x07\uFFFD.txt");
+  EXPECT_EQ(app.name, "evil\x1B]0;x\a\xFF.txt");
 }
 
 }  // namespace

@@ -64,17 +64,50 @@ class Uploads : public AppTest {
     std::ofstream(name, std::ios::binary) << bytes;
   }
 
-  // A ZIP archive of the given entries (name, bytes).
-  static void zipup(const std::string& archive,
-                    const std::vector<std::pair<std::string, std::string>>& entries) {
+  // What the reader found in one file: each answer file's name and bytes,
+  // and each name refused with the reason, in order.
+  struct found {
+    std::vector<std::pair<std::string, std::string>> files, refused;
+  };
+  static found read(const std::string& path) {
+    found got;
+    findings to;
+    to.answerfile = [&](const upload& u) { got.files.emplace_back(u.name, u.bytes); };
+    to.refused = [&](std::string_view name, const std::string& why) { got.refused.emplace_back(name, why); };
+    readfile(path, to);
+    return got;
+  }
+
+  // The whole output of a run over apps in one format.
+  static std::string listed(format form, const std::vector<application>& apps, bool csvraw = false) {
+    listing list(form, csvraw);
+    std::string out;
+    list.start(out);
+    for (const application& app : apps) list.add(app, out);
+    list.finish(out);
+    return out;
+  }
+
+  // A ZIP archive of the given entries (name, bytes): encrypted where a
+  // password is given, without compression where stored.
+  static void zipup(const std::string& archive, const std::vector<std::pair<std::string, std::string>>& entries,
+                    const std::string& password = "", bool stored = false) {
     int code = 0;
     zip_t* zip = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     ASSERT_NE(zip, nullptr) << code;
     for (const auto& [name, bytes] : entries) {
       zip_source_t* source = zip_source_buffer(zip, bytes.data(), bytes.size(), 0);
       ASSERT_NE(source, nullptr);
-      ASSERT_GE(zip_file_add(zip, name.c_str(), source, ZIP_FL_OVERWRITE), 0) << zip_strerror(zip);
+      zip_int64_t index = zip_file_add(zip, name.c_str(), source, ZIP_FL_OVERWRITE);
+      ASSERT_GE(index, 0) << zip_strerror(zip);
+      auto entry = static_cast<zip_uint64_t>(index);
+      if (stored) {
+        ASSERT_EQ(zip_set_file_compression(zip, entry, ZIP_CM_STORE, 0), 0);
+      }
+      if (!password.empty()) {
+        ASSERT_EQ(zip_file_set_encryption(zip, entry, ZIP_EM_AES_256, password.c_str()), 0) << zip_strerror(zip);
+      }
     }
-    ASSERT_EQ(zip_close(zip), 0);
+    ASSERT_EQ(zip_close(zip), 0) << zip_strerror(zip);
   }
 };

@@ -4,9 +4,11 @@
 // from hanging up the terminal to the end of the process.
 //
 // Counters: first_screen_ms; hangup_exit_ms (goal under 100) and
-// hangup_status (129); peak_rss_kib (goal under 2560), of which most
-// are pages of shared libraries; private_kib, the process's own (anonymous)
-// memory; pss_kib, its proportional share with the shared pages divided.
+// hangup_status (129); peak_rss_kib (goal: within 10% of the bare static
+// curses program that tools/bench runs beside it, about 1.6 MiB with the
+// default static link), mostly pages of the program file; private_kib, the
+// process's own (anonymous) memory; pss_kib, its proportional share with the
+// shared pages divided.
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <pty.h>

@@ -3,11 +3,13 @@
 // for a key (the keystroke reader's status poll, as get_chr runs it).
 //
 // Counters: bytes_per_char (goal at most 1.05) and bytes_per_field_jump;
-// cpu_share, process CPU time as a fraction of the 10 s wait (goal 0.00).
+// cpu_share, process CPU time as a fraction of the 10 s wait (goal 0.00),
+// and wakeups_per_s, the waiting thread's voluntary context switches (goal 0).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -15,6 +17,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "platform/pc.h"
@@ -71,6 +74,11 @@ class PtySession {
     dup2(saved_in_, 0);
     dup2(saved_out_, 1);
     for (int fd : {saved_in_, saved_out_, slave_, master_}) close(fd);
+  }
+
+  // Bytes as the terminal sends them when the sysop types.
+  void type(std::string_view text) {
+    [[maybe_unused]] ssize_t n = write(master_, text.data(), text.size());
   }
 
   // The bytes sent so far, once the terminal has been quiet for a moment.
@@ -139,24 +147,41 @@ void BM_BytesPerEchoedCharacter(benchmark::State& state) {
 }
 BENCHMARK(BM_BytesPerEchoedCharacter)->Iterations(3000);
 
+// The status poll in a loop, as get_chr runs it, until a key typed after
+// 10 s ends the wait.
 void BM_CpuWhileWaitingForAKey(benchmark::State& state) {
   PtySession pty;
   std::unique_ptr<pc::Host> host = open_host(state);
   if (!host) return;
   host->show(pc::video());  // the first screen is drawn before the wait
   double cpu = 0, wall = 0;
+  long wakeups = 0;
   for (auto _ : state) {
+    std::thread typist([&pty] {
+      std::this_thread::sleep_for(std::chrono::seconds(10));
+      pty.type("k");
+    });
+    rusage before{};
+    getrusage(RUSAGE_THREAD, &before);
     double cpu0 = seconds(CLOCK_PROCESS_CPUTIME_ID), wall0 = seconds(CLOCK_MONOTONIC);
-    while (seconds(CLOCK_MONOTONIC) - wall0 < 10.0) {
-      pc::Regs r;
+    pc::Regs r;
+    do {
+      r = pc::Regs{};
       r.ax = 0x0100;  // keystroke status, as checkkey asks it
       pc::interrupt(0x16, r);
-    }
+    } while (r.zero);
     cpu += seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
     wall += seconds(CLOCK_MONOTONIC) - wall0;
+    rusage after{};
+    getrusage(RUSAGE_THREAD, &after);
+    wakeups += after.ru_nvcsw - before.ru_nvcsw;
+    typist.join();
+    pc::Regs read;  // take the key, so that the next round waits again
+    pc::interrupt(0x16, read);
   }
   host.reset();
   state.counters["cpu_share"] = cpu / wall;
+  state.counters["wakeups_per_s"] = static_cast<double>(wakeups) / wall;
 }
 BENCHMARK(BM_CpuWhileWaitingForAKey)->Iterations(1)->Unit(benchmark::kSecond);
 

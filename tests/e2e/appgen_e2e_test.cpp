@@ -2,6 +2,8 @@
 // the answer file, and the ways it starts and ends.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -77,6 +79,81 @@ TEST(Appgen, HelpAndVersionNeedNoTerminal) {
   e2e::RunResult version = e2e::run({kAppgen, "--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_NE(version.out.find("appgen"), std::string::npos) << version.out;
+}
+
+TEST(Appgen, HelpOrVersionThatCannotBeWrittenExitsWithStatus1) {
+  for (const char* option : {"--help", "--version"}) {
+    e2e::RunResult r = e2e::run({"sh", "-c", "exec \"$0\" " + std::string(option) + " >/dev/full", kAppgen});
+    EXPECT_EQ(r.status, 1) << option;
+    EXPECT_EQ(r.err, "appgen: write error: No space left on device\n") << option;
+  }
+}
+
+// Without a terminal: a wrong command line is told as such (status 2 is
+// also the missing terminal's), so the terminal was not tried first.
+TEST(Appgen, AWrongCommandLineEndsWithStatus2BeforeTheTerminalIsTried) {
+  e2e::RunResult option = e2e::run({kAppgen, "--x"});
+  EXPECT_EQ(option.status, 2);
+  EXPECT_EQ(option.err, "appgen: unrecognized option '--x'\nTry 'appgen --help' for more information.\n");
+  EXPECT_EQ(option.out, "");
+  e2e::RunResult operand = e2e::run({kAppgen, "APP.TXT"});
+  EXPECT_EQ(operand.status, 2);
+  EXPECT_EQ(operand.err, "appgen: extra operand 'APP.TXT'\nTry 'appgen --help' for more information.\n");
+}
+
+// In a terminal it leaves the terminal's modes as they were.
+TEST(Appgen, AWrongCommandLineInATerminalLeavesItsModesAlone) {
+  TmuxTerminal t({"/bin/sh", "-c",
+                  "a=$(stty -g); \"$0\" --x; s=$?; b=$(stty -g); echo \"status $s\";"
+                  " [ \"$a\" = \"$b\" ] && echo 'modes kept' || echo 'modes changed'",
+                  kAppgen});
+  ASSERT_TRUE(t.wait_for_text("modes ")) << t.last_screen();
+  std::vector<std::string> rows = t.rows();
+  ASSERT_GE(rows.size(), 4u) << t.last_screen();
+  EXPECT_EQ(rows[0], "appgen: unrecognized option '--x'");
+  EXPECT_EQ(rows[1], "Try 'appgen --help' for more information.");
+  EXPECT_EQ(rows[2], "status 2");
+  EXPECT_EQ(rows[3], "modes kept");
+}
+
+// The system's text, then the reason on a line of its own, each ended with
+// a newline; the directory in APP.TXT's place is left as it was.
+TEST(Appgen, AFailedOpenGivesTheMessageAndTheReasonOnLinesOfTheirOwn) {
+  TmuxTerminal t({"/bin/sh", "-c", "\"$0\"; echo \"status $?\"", kAppgen});
+  std::filesystem::create_directory(t.dir() + "/APP.TXT");
+  e2e::walk_to_review(t);
+  t.keys({"y"});
+  ASSERT_TRUE(t.wait_for_text("status 1")) << t.last_screen();
+  std::vector<std::string> rows = t.rows();
+  std::size_t status_row = rows.size();
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    if (rows[r] == "status 1") status_row = r;
+  ASSERT_GE(status_row, 2u) << t.last_screen();
+  EXPECT_EQ(rows[status_row - 2], "Error opening file APP.TXT") << t.last_screen();
+  EXPECT_EQ(rows[status_row - 1], "appgen: APP.TXT: Is a directory") << t.last_screen();
+  EXPECT_TRUE(std::filesystem::is_directory(t.dir() + "/APP.TXT"));
+}
+
+// `ulimit -f` as a shell sets it: the write fails instead of the program
+// being killed by SIGXFSZ, and the earlier application stays whole.
+TEST(Appgen, AFileSizeLimitFailsTheWriteAndKeepsTheEarlierFile) {
+  TmuxTerminal t({"/bin/sh", "-c", "ulimit -f 0; \"$0\"; echo \"status $?\"", kAppgen});
+  const std::string earlier = "an earlier application";
+  {
+    std::ofstream out(t.dir() + "/APP.TXT", std::ios::binary);
+    out << earlier;
+  }
+  e2e::walk_to_review(t);
+  t.keys({"y"});
+  ASSERT_TRUE(t.wait_for_text("status ")) << t.last_screen();
+  std::string screen = t.screen();
+  EXPECT_NE(screen.find("Error writing file APP.TXT\nappgen: APP.TXT: File too large\nstatus 1"),
+            std::string::npos)
+      << screen;
+  EXPECT_EQ(t.read_file("APP.TXT"), earlier);
+  // No temporary file beside it (APP.TXT.XXXXXX); the rest is the test terminal's own.
+  for (const auto& e : std::filesystem::directory_iterator(t.dir()))
+    EXPECT_NE(e.path().filename().string().rfind("APP.TXT.", 0), 0u) << e.path();
 }
 
 // A text of the field's longest length, different in every field, so that a

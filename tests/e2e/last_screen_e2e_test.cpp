@@ -49,9 +49,9 @@ TEST(LastScreen, AFailedOpenShowsItsMessageUnderTheScreenAndEndsWithStatus1) {
   const std::string message = "Is everything correct (Y/N)? Y\nError opening file APP.TXT\n";
   std::size_t at = screen.find(message);
   ASSERT_NE(at, std::string::npos) << screen;
-  // Then the reason, where the program gives one, and the prompt.
+  // Then the reason on a line of its own, and the prompt.
   std::string rest = screen.substr(at + message.size());
-  EXPECT_TRUE(rest.rfind("$", 0) == 0 || rest.rfind("appgen: APP.TXT: Is a directory\n$", 0) == 0) << screen;
+  EXPECT_EQ(rest.rfind("appgen: APP.TXT: Is a directory\n$", 0), 0u) << screen;
 }
 
 }  // namespace

@@ -153,7 +153,11 @@ TmuxTerminal::~TmuxTerminal() {
   std::error_code ec;
   std::filesystem::remove_all(dir_, ec);
   // tmux leaves its socket behind.
-  std::filesystem::remove(std::string(E2E_TMUX_TMPDIR "/tmux-") + std::to_string(getuid()) + "/" + socket_, ec);
+  std::filesystem::remove(socket_path(), ec);
+}
+
+std::string TmuxTerminal::socket_path() const {
+  return std::string(E2E_TMUX_TMPDIR "/tmux-") + std::to_string(getuid()) + "/" + socket_;
 }
 
 RunResult TmuxTerminal::tmux(std::vector<std::string> args) {

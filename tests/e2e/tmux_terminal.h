@@ -44,6 +44,9 @@ class TmuxTerminal {
 
   const std::string& dir() const { return dir_; }
 
+  // Where the private server listens.
+  std::string socket_path() const;
+
   // tmux key names ("Enter", "C-Left", "F5") or, literal, the text itself.
   void keys(const std::vector<std::string>& names);
   void text(const std::string& literal);

@@ -2,6 +2,10 @@
 // calls it makes to the BIOS keyboard service.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "input/input.h"
@@ -155,6 +159,52 @@ TEST_F(PcTest, GetChrPollsTheStatusThenReadsOnceThroughGdosint) {
   EXPECT_EQ(calls[3].es, pc::kDataSegment);
   EXPECT_EQ(host.clock, 2u);
 }
+
+// Each editor waiting for a key does nothing the program could observe
+// between its status polls (no tick read, no port write, no drawing), so that
+// from the second empty poll on the host may block until the key comes.
+struct EditorWaitCase {
+  const char* name;
+  std::function<void()> edit;
+};
+
+void PrintTo(const EditorWaitCase& c, std::ostream* os) { *os << c.name; }
+
+class EditorWaits : public PcTest, public ::testing::WithParamInterface<EditorWaitCase> {};
+
+TEST_P(EditorWaits, EveryEmptyPollAfterTheFirstIsQuiet) {
+  host.idle_polls = 10;
+  // The fourth status poll brings Enter.
+  pc::Service keyboard;
+  keyboard = pc::set_service(0x16, [&, polls = 0](pc::Regs& r) mutable {
+    if (pc::hi(r.ax) == 0x01 && ++polls == 4) host.press(bios::kEnter);
+    keyboard(r);
+  });
+  GetParam().edit();
+  EXPECT_EQ(host.quiet_polls, 3);
+  EXPECT_EQ(host.clock, 3u);  // the three empty polls, a tick each as before
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editors, EditorWaits,
+    ::testing::Values(
+        EditorWaitCase{"KeystrokeReader", [] { EXPECT_EQ(get_chr(0), 13); }},
+        EditorWaitCase{"TextField",
+                       [] {
+                         char buffer[31] = "";
+                         EXPECT_EQ(getcstr(30, 1, 0, 1, 0, buffer, 1), 13);
+                       }},
+        EditorWaitCase{"TemplateField",
+                       [] {
+                         char buffer[9] = "";
+                         EXPECT_EQ(getline(8, buffer, 0, 1, 0, 0, 0, 1, "(999)999"), 13);
+                       }},
+        EditorWaitCase{"IntegerField",
+                       [] {
+                         std::int16_t value = 0;
+                         EXPECT_EQ(get_int(1, &value, 1, 1, 13, 0), 13);
+                       }}),
+    [](const ::testing::TestParamInfo<EditorWaitCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PcTest, CheckkeyLeavesTheKeystrokeWaiting) {
   host.idle_polls = 1;

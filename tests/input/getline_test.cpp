@@ -7,6 +7,7 @@
 #include "input/input.h"
 #include "screen/screen.h"
 #include "tests/support/pc_test.h"
+#include "tests/support/turn_watch.h"
 
 namespace {
 
@@ -44,6 +45,10 @@ struct EditCase {
   int tones;
 };
 
+// Thrown by the turn watch when getline goes round without taking a key.
+struct LoopWithoutInput {};
+[[noreturn]] void loop_without_input() { throw LoopWithoutInput{}; }
+
 class GetlineCase : public PcTest, public ::testing::WithParamInterface<EditCase> {};
 
 TEST_P(GetlineCase, EndsWithTheExpectedTextScreenCursorAndTones) {
@@ -62,10 +67,13 @@ TEST_P(GetlineCase, EndsWithTheExpectedTextScreenCursorAndTones) {
   for (const Keys& k : c.keys)
     for (std::uint16_t w : k.words) host.press(w);
   int result = kRunsOut;
+  TurnWatch watch(host, loop_without_input);
   try {
     result = getline(c.width, buf.data(), c.startmode, c.beep_sw, c.autoexit_sw, c.upper_sw,
                      c.exitkey, c.tmode, c.tmpl);
   } catch (const pc::OutOfKeys&) {
+  } catch (const LoopWithoutInput&) {
+    FAIL() << "the editor went round without taking a key, with " << host.keys_left() << " left";
   }
 
   EXPECT_EQ(result, c.result);
@@ -314,11 +322,51 @@ INSTANTIATE_TEST_SUITE_P(
                  .tmpl = "", .exitkey = '+', .cells = 0, .keys = {kEnter, "a", "+"}, .result = '+', .buffer = nullptr, .shows = "....", .cursor = 0, .tones = 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Templates that a caller of the program itself never passes: every literal
+// still enters the text as a character, so that the editor never goes round
+// without taking a key.
+INSTANTIATE_TEST_SUITE_P(
+    AnyTemplate, GetlineCase,
+    ::testing::Values(
+        EditCase{.name = "NumericTemplateStartingWithALiteral", .width = 4, .start = "", .startmode = 1, .tmode = 2,
+                 .tmpl = "(999", .keys = {"12", kEnter}, .result = 13, .buffer = "(12", .shows = "(12 .", .cursor = 3, .tones = 0},
+        EditCase{.name = "NumericLiteralFirstAfterEsc", .width = 3, .start = "", .startmode = 1, .tmode = 2,
+                 .tmpl = "$99", .keys = {"1", kEsc, "2", kEnter}, .result = 13, .buffer = "$2", .shows = "$2 .", .cursor = 2, .tones = 0},
+        EditCase{.name = "ControlCodeLiteral", .width = 3, .start = "", .startmode = 1, .tmode = 3,
+                 .tmpl = "9\x01" "9", .keys = {"12", kEnter}, .result = 13, .buffer = "1\x01" "2", .shows = "1\x01" "2.", .cursor = 2, .tones = 0},
+        EditCase{.name = "LiteralAbove127", .width = 3, .start = "", .startmode = 1, .tmode = 1,
+                 .tmpl = "9\xB3" "9", .keys = {"12", kEnter}, .result = 13, .buffer = "1\xB3" "2", .shows = "1\xB3" "2.", .cursor = 2, .tones = 0},
+        EditCase{.name = "LiteralWithTheBackspaceCode", .width = 3, .start = "", .startmode = 1, .tmode = 3,
+                 .tmpl = "\b99", .keys = {"1", kEnter}, .result = 13, .buffer = "\b1", .shows = "\b1 .", .cursor = 2, .tones = 0},
+        EditCase{.name = "LiteralWithTheEscCode", .width = 3, .start = "", .startmode = 1, .tmode = 3,
+                 .tmpl = "\x1b" "99", .keys = {"1", kEnter}, .result = 13, .buffer = "\x1b" "1", .shows = "\x1b" "1 .", .cursor = 2, .tones = 0},
+        EditCase{.name = "LiteralWithTheEnterCodeInARequiredField", .width = 3, .start = "", .startmode = 2, .tmode = 3,
+                 .tmpl = "\r99", .keys = {"1", kEnter}, .result = 13, .buffer = "\r1", .shows = "\r1 .", .cursor = 2, .tones = 0},
+        EditCase{.name = "LiteralWithTheTabCodeDoesNotEnd", .width = 3, .start = "", .startmode = 1, .tmode = 3,
+                 .tmpl = "\t99", .keys = {"1", kEnter}, .result = 13, .buffer = "\t1", .shows = "\t1 .", .cursor = 2, .tones = 0},
+        EditCase{.name = "KeyTypedOntoALiteralAbove127BecomesIt", .width = 1, .start = "", .startmode = 1, .tmode = 3,
+                 .tmpl = "\xB3", .keys = {"x", kEnter}, .result = 13, .buffer = nullptr, .shows = "\xB3.", .cursor = 0, .tones = 0},
+        EditCase{.name = "PlacedExitKeyRefusedByTheGapAbove127", .width = 3, .start = "", .startmode = 1, .tmode = 2,
+                 .tmpl = "9 \xB3", .exitkey = 0xB3, .keys = {"1", kEnter},
+                 .result = kRunsOut, .buffer = "1 \xB3", .shows = "1 \xB3.", .cursor = 2, .tones = 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 constexpr std::pair<std::uint16_t, int> kFixedExitKeys[] = {
     {kEnter, 13}, {kLineFeed, 10}, {kTab, 9},      {kShiftTab, -15}, {kUp, -72},
     {kDown, -80}, {kPgUp, -73},    {kPgDn, -81},   {kCtrlHome, -119}, {kCtrlEnd, -117}};
 
 using GetlineTest = PcTest;
+
+TEST_F(GetlineTest, TurnWatchReportsATurnThatNeitherTookAKeyNorMovedOn) {
+  TurnWatch watch(host, loop_without_input);
+  host.type("ab");
+  getline_turn(0);
+  getline_turn(1);  // moved on
+  ASSERT_EQ(host.read_keys(-1).size(), 1u);
+  getline_turn(1);  // took a key
+  EXPECT_THROW(getline_turn(1), LoopWithoutInput);
+  EXPECT_THROW(getline_turn(0), LoopWithoutInput);
+}
 
 TEST_F(GetlineTest, EveryFixedExitKeyEndsFreeOrParked) {
   for (auto [word, code] : kFixedExitKeys) {

@@ -1,5 +1,7 @@
 #include "platform/pc.h"
 
+#include <functional>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -155,6 +157,69 @@ TEST_F(PcServices, KeyboardStatusLeavesTheKeyAndReadTakesIt) {
   EXPECT_TRUE(call(0x16, 0x0100).zero);  // nothing waiting, after one tick
   EXPECT_EQ(host.clock, 1u);
   EXPECT_THROW(call(0x16, 0x0100), pc::OutOfKeys);
+}
+
+// What a program does between two empty keyboard status polls, and whether
+// the second poll may then block until a key (quiet) or must end at the tick.
+// A software interrupt with AX, CX and DX, for the cases below.
+void interrupt_with(std::uint8_t number, std::uint16_t ax, std::uint16_t cx = 0, std::uint16_t dx = 0) {
+  pc::Regs r;
+  r.ax = ax;
+  r.cx = cx;
+  r.dx = dx;
+  pc::interrupt(number, r);
+}
+
+struct BetweenPollsCase {
+  const char* name;
+  std::function<void()> between;
+  bool quiet;
+};
+
+void PrintTo(const BetweenPollsCase& c, std::ostream* os) { *os << c.name; }
+
+class BetweenPolls : public PcTest, public ::testing::WithParamInterface<BetweenPollsCase> {};
+
+TEST_P(BetweenPolls, TheSecondEmptyPollIsQuietOnlyWhenNothingObservableHappened) {
+  host.idle_polls = 3;
+  EXPECT_TRUE(call(0x16, 0x0100).zero);
+  EXPECT_EQ(host.quiet_polls, 0);  // the first empty poll always ends at the tick
+  GetParam().between();
+  EXPECT_TRUE(call(0x16, 0x0100).zero);
+  EXPECT_EQ(host.quiet_polls, GetParam().quiet ? 1 : 0);
+  EXPECT_TRUE(call(0x16, 0x0100).zero);  // nothing between this one and the last
+  EXPECT_EQ(host.quiet_polls, GetParam().quiet ? 2 : 1);
+  EXPECT_EQ(host.clock, 3u);  // quiet or not, each empty poll lets one tick pass
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pc, BetweenPolls,
+    ::testing::Values(
+        BetweenPollsCase{"Nothing", [] {}, true},
+        BetweenPollsCase{"AReadOfPort61h", [] { pc::inp(0x61); }, true},
+        BetweenPollsCase{"AReadOfTheActivePageByte", [] { pc::active_page(); }, true},
+        BetweenPollsCase{"AReadOfTheTickWord", [] { pc::tick_word(); }, false},
+        BetweenPollsCase{"APortWrite", [] { pc::outp(0x61, pc::inp(0x61)); }, false},
+        BetweenPollsCase{"ACursorMove", [] { interrupt_with(0x10, 0x0200, 0, 0x0101); }, false},
+        BetweenPollsCase{"ACharacterWritten", [] { interrupt_with(0x10, 0x0A00 | 'x', 1); }, false},
+        BetweenPollsCase{"AReadOfTheCursor", [] { interrupt_with(0x10, 0x0300); }, false},
+        BetweenPollsCase{"AnInterruptWithoutAService", [] { interrupt_with(0x21, 0x3000); }, false}),
+    [](const ::testing::TestParamInfo<BetweenPollsCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PcServices, AKeyEndsTheQuietAndTheFirstEmptyPollAfterItEndsAtTheTick) {
+  host.idle_polls = 4;
+  call(0x16, 0x0100);
+  call(0x16, 0x0100);
+  EXPECT_EQ(host.quiet_polls, 1);
+  host.press(0x1E61);
+  EXPECT_FALSE(call(0x16, 0x0100).zero);  // a quiet wait that a key ended
+  EXPECT_EQ(host.quiet_polls, 2);
+  EXPECT_FALSE(call(0x16, 0x0100).zero);  // the key still waits: no wait at all
+  EXPECT_EQ(call(0x16, 0x0000).ax, 0x1E61);
+  EXPECT_TRUE(call(0x16, 0x0100).zero);
+  EXPECT_EQ(host.quiet_polls, 2);
+  EXPECT_TRUE(call(0x16, 0x0100).zero);
+  EXPECT_EQ(host.quiet_polls, 3);
 }
 
 TEST_F(PcServices, TheScreenIsShownBeforeEveryWaitForAKey) {

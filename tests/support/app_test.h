@@ -12,6 +12,7 @@
 
 #include "app/app.h"
 #include "tests/support/pc_test.h"
+#include "tests/support/scratch_dir.h"
 
 // The screen text from 1-based column col of 1-based row row, as the console addresses it.
 inline std::string at(int col, int row, std::size_t count) {
@@ -26,10 +27,7 @@ class AppTest : public PcTest {
     loop = 0;
     appstatus = 0;
     old_dir_ = std::filesystem::current_path();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("appgen-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = scratch_dir("appgen");
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     std::filesystem::current_path(dir_);

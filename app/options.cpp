@@ -1,0 +1,116 @@
+#include "app/options.h"
+
+#include <getopt.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int kRun = -1;
+constexpr int kUsageError = 2;
+
+const char kUsage[] =
+    "Usage: appgen [OPTION]\n"
+    "Asks a bulletin board's particulars on a few screens and writes the\n"
+    "application to the QuillMesh echo network as APP.TXT in the current\n"
+    "directory. ZIP that file and upload it to your HUB or to the Central HUB.\n"
+    "\n"
+    "  --help     show this text and exit\n"
+    "  --version  show the version and exit\n"
+    "\n"
+    "The answers and the most characters each takes:\n"
+    "  BBS Name, Sysop Name, Co-Sysop Name, BBS Address  30   City  25   State  2\n"
+    "  Zipcode  10   Voice Phone Number, Fax Number, Primary BBS Number  14\n"
+    "  Modem Speed  15   BBS Hours  10   BBS Software, Mail Tosser  19\n"
+    "  Other NET's you ECHO  55   HUB type  1 digit\n"
+    "  What HUB will you receive mail from  30 (for a Local HUB or a Node)\n"
+    "\n"
+    "Keys in a text field (every answer but the HUB type):\n"
+    "  a character  goes into the answer; a full field refuses it with a tone\n"
+    "  Backspace    erases the last character\n"
+    "  Enter        ends the answer, an empty one too\n"
+    "  Tab, Esc     go into the answer as characters\n"
+    "  Ins, Del, Home, End, Ctrl-Left, Ctrl-Right, the arrows: only a tone\n"
+    "\n"
+    "Keys in the HUB type field (1, 2 or 3):\n"
+    "  a digit      goes into the field, over what it held; a letter gets a tone\n"
+    "  Backspace    erases the character before the cursor, Del the one under it\n"
+    "  Ins          opens a blank under the cursor (a tone when the field is full)\n"
+    "  Home, End    go to the start and the end of the field; the arrows and\n"
+    "               Ctrl-Left, Ctrl-Right move by a character and by a word\n"
+    "  Esc          empties the field\n"
+    "  Enter, Tab   end it; any choice but 1, 2 or 3 is asked again\n"
+    "\n"
+    "Ctrl-C leaves at once without writing APP.TXT (exit status 130), as does\n"
+    "Ctrl-\\ (131).\n"
+    "\n"
+    "It needs a terminal of at least 80 columns and 24 rows. With 24 rows it\n"
+    "shows the PC's rows 1 to 24, or 2 to 25 while the cursor is on the last\n"
+    "one; a smaller terminal shows a notice until it is enlarged.\n"
+    "\n"
+    "Exit status: 0 the application was written, 1 APP.TXT could not be\n"
+    "written, 2 no usable terminal or a wrong command line, 130 interrupted\n"
+    "(131 by Ctrl-\\), 128+N ended by signal N.\n";
+
+const char kVersion[] = "appgen (QuillMesh Application Generator) 1.0\n";
+
+// A text for standard output; a failure to write it is the program's failure.
+int print(const char* text, std::FILE* out, std::FILE* err) {
+  std::fputs(text, out);
+  if (std::fflush(out) == 0 && std::ferror(out) == 0) return 0;
+  std::fprintf(err, "appgen: write error: %s\n", std::strerror(errno));
+  return 1;
+}
+
+int usage_error(std::FILE* err) {
+  std::fputs("Try 'appgen --help' for more information.\n", err);
+  return kUsageError;
+}
+
+}  // namespace
+
+int options(int argc, char** argv, std::FILE* out, std::FILE* err) {
+  // getopt_long names the program in its messages by argv[0]: appgen's are
+  // all "appgen: ...", however it was started.
+  std::vector<char*> args(argv, argv + argc);
+  if (args.empty()) return kRun;
+  char name[] = "appgen";
+  args[0] = name;
+  args.push_back(nullptr);
+
+  static const option kOptions[] = {
+      {"help", no_argument, nullptr, 'h'},
+      {"version", no_argument, nullptr, 'V'},
+      {nullptr, 0, nullptr, 0},
+  };
+  optind = 0;  // a fresh scan, whatever an earlier call left
+  opterr = 0;
+  int count = static_cast<int>(args.size()) - 1;
+  for (int opt; (opt = getopt_long(count, args.data(), "", kOptions, nullptr)) != -1;) {
+    switch (opt) {
+      case 'h':
+        return print(kUsage, out, err);
+      case 'V':
+        return print(kVersion, out, err);
+      default: {
+        // The texts that getopt_long would print itself, on err.
+        const char* given = args[optind - 1];
+        if (optopt == 0)
+          std::fprintf(err, "appgen: unrecognized option '%s'\n", given);
+        else if (std::strncmp(given, "--", 2) == 0)  // --help=... or --version=..., abbreviated or not
+          std::fprintf(err, "appgen: option '--%s' doesn't allow an argument\n",
+                       optopt == 'h' ? "help" : "version");
+        else
+          std::fprintf(err, "appgen: invalid option -- '%c'\n", optopt);
+        return usage_error(err);
+      }
+    }
+  }
+  if (optind < count) {
+    std::fprintf(err, "appgen: extra operand '%s'\n", args[optind]);
+    return usage_error(err);
+  }
+  return kRun;
+}

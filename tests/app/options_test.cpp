@@ -1,0 +1,120 @@
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string contents(std::FILE* f) {
+  std::rewind(f);
+  std::string text;
+  for (int c; (c = std::fgetc(f)) != EOF;) text += static_cast<char>(c);
+  return text;
+}
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+Outcome run(std::vector<std::string> words, std::FILE* out = nullptr) {
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  std::FILE* own_out = out == nullptr ? std::tmpfile() : nullptr;
+  std::FILE* err = std::tmpfile();
+  Outcome o;
+  o.status = options(static_cast<int>(words.size()), argv.data(), out != nullptr ? out : own_out, err);
+  if (own_out != nullptr) {
+    o.out = contents(own_out);
+    std::fclose(own_out);
+  }
+  o.err = contents(err);
+  std::fclose(err);
+  return o;
+}
+
+const std::string kTry = "Try 'appgen --help' for more information.\n";
+
+struct Refused {
+  std::vector<std::string> words;
+  std::string message;
+};
+
+class OptionsRefused : public ::testing::TestWithParam<Refused> {};
+
+TEST_P(OptionsRefused, WithTheGnuMessageAndStatus2AndNothingOnStandardOutput) {
+  Outcome o = run(GetParam().words);
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.err, GetParam().message + "\n" + kTry);
+  EXPECT_EQ(o.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, OptionsRefused,
+    ::testing::Values(
+        Refused{{"appgen", "--x"}, "appgen: unrecognized option '--x'"},
+        Refused{{"/usr/local/bin/appgen", "--x=1"}, "appgen: unrecognized option '--x=1'"},
+        Refused{{"appgen", "-x"}, "appgen: invalid option -- 'x'"},
+        Refused{{"appgen", "-h"}, "appgen: invalid option -- 'h'"},
+        Refused{{"appgen", "--help=yes"}, "appgen: option '--help' doesn't allow an argument"},
+        Refused{{"appgen", "--vers=1"}, "appgen: option '--version' doesn't allow an argument"},
+        Refused{{"appgen", "-xy"}, "appgen: invalid option -- 'x'"},
+        Refused{{"appgen", "x"}, "appgen: extra operand 'x'"},
+        Refused{{"appgen", "-"}, "appgen: extra operand '-'"},
+        Refused{{"appgen", "--", "--help"}, "appgen: extra operand '--help'"},
+        Refused{{"appgen", "x", "--x"}, "appgen: unrecognized option '--x'"}));
+
+TEST(Options, NoneRunsTheForm) {
+  Outcome o = run({"appgen"});
+  EXPECT_EQ(o.status, -1);
+  EXPECT_EQ(o.out + o.err, "");
+  EXPECT_EQ(run({"appgen", "--"}).status, -1);
+}
+
+TEST(Options, HelpAndVersionAnywhereAndAbbreviated) {
+  for (const std::vector<std::string>& words :
+       {std::vector<std::string>{"appgen", "--help"}, {"appgen", "--he"}, {"appgen", "x", "--help"}}) {
+    Outcome o = run(words);
+    EXPECT_EQ(o.status, 0) << words.back();
+    EXPECT_EQ(o.out.rfind("Usage: appgen [OPTION]\n", 0), 0u) << o.out;
+    EXPECT_EQ(o.err, "");
+  }
+  Outcome v = run({"appgen", "--vers"});
+  EXPECT_EQ(v.status, 0);
+  EXPECT_EQ(v.out, "appgen (QuillMesh Application Generator) 1.0\n");
+}
+
+// What a sysop needs before the first screen: the keys of both kinds of
+// field, every answer's width, the way out, the terminal's size.
+TEST(Options, HelpNamesTheKeysTheWidthsTheWayOutAndTheTerminal) {
+  std::string help = run({"appgen", "--help"}).out;
+  for (const char* text :
+       {"Backspace", "Ins", "Del", "Home", "End", "Ctrl-Left", "Ctrl-Right", "Esc", "Enter", "Tab",
+        "Keys in a text field", "Keys in the HUB type field", "BBS Name, Sysop Name, Co-Sysop Name, BBS Address  30",
+        "City  25", "State  2", "Zipcode  10", "Primary BBS Number  14", "Modem Speed  15",
+        "BBS Hours  10", "Mail Tosser  19", "Other NET's you ECHO  55", "HUB type  1 digit",
+        "What HUB will you receive mail from  30", "Ctrl-C leaves at once without writing APP.TXT (exit status 130)",
+        "Ctrl-\\ (131)", "80 columns and 24 rows", "2 to 25", "shows a notice"})
+    EXPECT_NE(help.find(text), std::string::npos) << text;
+  std::size_t start = 0;
+  for (std::size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
+    EXPECT_LE(end - start, 80u) << help.substr(start, end - start);
+  EXPECT_EQ(start, help.size());  // the text ends with a newline
+}
+
+TEST(Options, HelpOrVersionThatCannotBeWrittenExits1WithTheReason) {
+  for (const char* option : {"--help", "--version"}) {
+    std::FILE* full = std::fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    Outcome o = run({"appgen", option}, full);
+    std::fclose(full);
+    EXPECT_EQ(o.status, 1) << option;
+    EXPECT_EQ(o.err, "appgen: write error: No space left on device\n") << option;
+  }
+}
+
+}  // namespace

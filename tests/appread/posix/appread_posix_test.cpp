@@ -1,0 +1,105 @@
+// appread where POSIX has its own: FIFOs, names that only a POSIX shell
+// passes, pipelines, a child that watches the output, and a full disk.
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "tests/appread/appread_test.h"
+
+namespace {
+
+TEST_F(AppRead, AFifoIsRefusedUnreadAndANameIsShownEscaped) {
+  std::string good = make({board("Node", "Hub")});
+  save("e\x1B[2J\xFF.txt", good);
+  ASSERT_EQ(::mkfifo("fifo", 0600), 0);
+  expect_runs({
+      {"fifo APP.TXT", 1, {"File: APP.TXT\n"}, {"appread: fifo: not read: a FIFO, not a file\n"}},
+      {"'e\x1B[2J\xFF.txt'", 0, {"File: e\\x1B[2J\uFFFD.txt\n"}, {}},
+  });
+}
+
+TEST_F(AppRead, AnArchiveOnAPipeIsRefusedAndAnAnswerFileOnAPipeIsRead) {
+  std::string good = make({board("Node", "Hub")});
+  zipup("up.zip", {{"APP.TXT", good}});
+  result file = appread("-", "out.txt", "cat APP.TXT | ");
+  EXPECT_EQ(file.status, 0);
+  EXPECT_NE(file.out.find("File: -\n"), std::string::npos);
+  EXPECT_EQ(file.err, "");
+  result zip = appread("- APP.TXT", "out.txt", "cat up.zip | ");
+  EXPECT_EQ(zip.status, 1);
+  EXPECT_EQ(zip.err, "appread: -: a ZIP archive is read from a file, not from a pipe or a terminal\n");
+  EXPECT_NE(zip.out.find("File: APP.TXT\n"), std::string::npos);
+}
+
+// The output of the files read so far is out while the reader still waits
+// for the last one, standard input: nothing is held back for the end.
+TEST_F(AppRead, EachFileIsShownWithoutWaitingForTheLast) {
+  std::string good = make({board("Node", "Hub")});
+  std::vector<std::string> args{APPREAD_BINARY};
+  for (int i = 0; i < 400; ++i) {  // some 240 kB of text
+    args.push_back("f" + std::to_string(i) + ".txt");
+    save(args.back(), good);
+  }
+  args.push_back("-");
+  int in[2], out[2];
+  ASSERT_EQ(::pipe(in), 0);
+  ASSERT_EQ(::pipe(out), 0);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(in[0], STDIN_FILENO);
+    ::dup2(out[1], STDOUT_FILENO);
+    for (int fd : {in[0], in[1], out[0], out[1]}) ::close(fd);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ::close(in[0]);
+  ::close(out[1]);
+  std::string shown;
+  auto read_until = [&](const std::string& text) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    char piece[4096];
+    while (shown.find(text) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+      pollfd ready{out[0], POLLIN, 0};
+      if (::poll(&ready, 1, 100) != 1) continue;
+      ssize_t n = ::read(out[0], piece, sizeof piece);
+      if (n <= 0) break;
+      shown.append(piece, static_cast<std::size_t>(n));
+    }
+    return shown.find(text) != std::string::npos;
+  };
+  EXPECT_TRUE(read_until("File: f200.txt\n")) << shown.size() << " bytes shown";
+  EXPECT_EQ(shown.find("File: -\n"), std::string::npos);
+  ASSERT_EQ(::write(in[1], good.data(), good.size()), static_cast<ssize_t>(good.size()));
+  ::close(in[1]);
+  EXPECT_TRUE(read_until("File: -\n"));
+  ::close(out[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+TEST_F(AppRead, HelpAndVersionThatCannotBeWrittenAreAFailure) {
+  for (const char* option : {"--help", "--version"}) {
+    SCOPED_TRACE(option);
+    result r = appread(option, "/dev/full");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "appread: cannot write the output: No space left on device\n");
+  }
+}
+
+TEST_F(AppRead, OutputThatCannotBeWrittenIsAFailure) {
+  make({board("Node", "Hub")});
+  result r = appread("APP.TXT", "/dev/full");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "appread: cannot write the output: No space left on device\n");
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include <filesystem>
+
+#include "tests/appread/uploads.h"
+#include "tests/support/overlapping_zip.h"
+
+namespace {
+
+using ReadFile = Uploads;
+
+TEST_F(ReadFile, APlainFileIsOneAnswerFileOfItsOwnBytes) {
+  std::string file = make({board("Node", "Hub")});
+  found got = read("APP.TXT");
+  EXPECT_TRUE(got.refused.empty());
+  ASSERT_EQ(got.files.size(), 1u);
+  EXPECT_EQ(got.files[0].first, "APP.TXT");
+  EXPECT_EQ(got.files[0].second, file);
+}
+
+TEST_F(ReadFile, EveryEntryNamedAppTxtInAnyCaseAndFolderIsRead) {
+  std::string a = make({board("Node", "Hub A")}, "a.txt");
+  std::string b = make({board("Local HUB", "Hub B")}, "b.txt");
+  zipup("up.zip", {{"README", "not this"}, {"App.Txt", a}, {"board/app.txt", b}, {"APP.TXT.BAK", a}});
+  found got = read("up.zip");
+  EXPECT_TRUE(got.refused.empty());
+  ASSERT_EQ(got.files.size(), 2u);
+  EXPECT_EQ(got.files[0].first, "up.zip:App.Txt");
+  EXPECT_EQ(got.files[0].second, a);
+  EXPECT_EQ(got.files[1].first, "up.zip:board/app.txt");
+  EXPECT_EQ(got.files[1].second, b);
+  EXPECT_EQ(readrecord(got.files[1].first, got.files[1].second).answers[kHUBrec], "Hub B");
+}
+
+// Hostile and broken files: each is refused with its reason, and an answer
+// file after it in the same archive is still read.
+TEST_F(ReadFile, WhatCannotBeReadOrIsNoApplicationSaysWhy) {
+  std::string good = make({board("Node", "Hub")});
+  zipup("good.zip", {{"APP.TXT", good}}, "", true);
+  std::string whole = contents("good.zip");
+  std::string damaged = whole;
+  damaged[whole.find("Quill BBS")] ^= 0x20;  // stored data that no longer matches its CRC
+  save("damaged.zip", damaged);
+  save("truncated.zip", whole.substr(0, whole.size() / 2));
+  zipup("none.zip", {{"README", "hello"}, {"APP.TXT/", ""}});
+  save("empty.zip", std::string("PK\x05\x06", 4) + std::string(18, '\0'));  // libzip writes no empty archive
+  save("broken.zip", std::string("PK\x03\x04", 4) + std::string(200, 'x'));
+  save("big.txt", std::string(kLongestFile + 1, '\0'));
+  // 64 MiB of zeros deflate to 64 KiB; reading stops at the longest answer file
+  zipup("bomb.zip", {{"APP.TXT", std::string(64 << 20, '\0')}, {"b/APP.TXT", good}});
+  zipup("secret.zip", {{"APP.TXT", good}, {"b/APP.TXT", good}}, "secret");
+  std::filesystem::create_directory("dir");
+  struct refusal {
+    std::string path;
+    std::vector<std::pair<std::string, std::string>> refused;
+    std::size_t files;  // answer files still found
+  };
+  const std::string longer = "not an application: longer than 786 bytes, the most that an answer file holds";
+  const refusal cases[] = {
+      {"damaged.zip", {{"damaged.zip:APP.TXT", "cannot be read: CRC error"}}, 0},
+      {"truncated.zip", {{"truncated.zip", "cannot be read as a ZIP archive: Not a zip archive"}}, 0},
+      {"none.zip", {{"none.zip", "not an application: no APP.TXT in the archive"}}, 0},
+      {"empty.zip", {{"empty.zip", "not an application: no APP.TXT in the archive"}}, 0},
+      {"broken.zip", {{"broken.zip", "cannot be read as a ZIP archive: Not a zip archive"}}, 0},
+      {"big.txt", {{"big.txt", longer}}, 0},
+      {"bomb.zip", {{"bomb.zip:APP.TXT", longer}}, 1},
+      {"secret.zip", {{"secret.zip:APP.TXT", "not read: the entry is encrypted"},
+                      {"secret.zip:b/APP.TXT", "not read: the entry is encrypted"}}, 0},
+      {"missing.txt", {{"missing.txt", "cannot be read: No such file or directory"}}, 0},
+      {"dir", {{"dir", "not read: a directory, not a file"}}, 0},
+  };
+  for (const refusal& r : cases) {
+    SCOPED_TRACE(r.path);
+    found got = read(r.path);
+    EXPECT_EQ(got.refused, r.refused);
+    ASSERT_EQ(got.files.size(), r.files);
+    for (const auto& [name, bytes] : got.files) EXPECT_EQ(bytes, good) << name;
+  }
+  save("longest.txt", std::string(kLongestFile, '\0'));
+  EXPECT_EQ(read("longest.txt").files.size(), 1u);
+}
+
+// An overlapping ZIP bomb: 10,000 entries listed over one MiB of data. Each
+// entry is refused after no more than an answer file's worth is read of it.
+TEST_F(ReadFile, EntriesListedOverOneLargeEntryAreEachReadNoFurtherThanAnAnswerFile) {
+  save("overlap.zip", overlapping_zip("APP.TXT", std::string(1 << 20, '\0'), 10000));
+  found got = read("overlap.zip");
+  EXPECT_TRUE(got.files.empty());
+  ASSERT_EQ(got.refused.size(), 10000u);
+  for (const auto& [name, why] : got.refused) {
+    ASSERT_EQ(name, "overlap.zip:APP.TXT");
+    ASSERT_EQ(why, "not an application: longer than 786 bytes, the most that an answer file holds");
+  }
+  std::string good = make({board("Node", "Hub")});
+  save("three.zip", overlapping_zip("b/APP.TXT", good, 3));
+  got = read("three.zip");
+  EXPECT_TRUE(got.refused.empty());
+  EXPECT_EQ(got.files, (std::vector<std::pair<std::string, std::string>>(3, {"three.zip:b/APP.TXT", good})));
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+// The test terminal itself: its server and its working directory live in the
+// build tree and go with it, so that test runs leave nothing in the shared
+// temporary directory.
+#include "tests/e2e/tmux_terminal.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool inside(const fs::path& path, const fs::path& dir) {
+  return fs::weakly_canonical(path).string().rfind(fs::weakly_canonical(dir).string() + "/", 0) == 0;
+}
+
+TEST(TmuxTerminal, KeepsItsSocketAndDirectoryInTheBuildTreeAndLeavesNothingBehind) {
+  std::string socket, dir;
+  {
+    e2e::TmuxTerminal t({"/bin/sh", "-c", "echo ready; read line"});
+    ASSERT_TRUE(t.wait_for_text("ready")) << t.last_screen();
+    socket = t.socket_path();
+    dir = t.dir();
+    EXPECT_TRUE(fs::is_socket(socket)) << socket;
+    EXPECT_TRUE(fs::is_directory(dir)) << dir;
+    for (const std::string& p : {socket, dir}) EXPECT_TRUE(inside(p, E2E_BUILD_DIR)) << p;
+    // Not where tmux puts the sockets of everyone's servers by default.
+    EXPECT_FALSE(inside(socket, fs::temp_directory_path() / ("tmux-" + std::to_string(::getuid()))));
+  }
+  EXPECT_FALSE(fs::exists(socket)) << socket;
+  EXPECT_FALSE(fs::exists(dir)) << dir;
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+// Replacing a text file where POSIX has its own: modes and the umask,
+// symbolic links, FIFOs and devices, resource limits, mounts and signals.
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <functional>
+#include <string>
+
+#include "tests/platform/textfile_test.h"
+#include "tests/support/child.h"
+
+namespace {
+
+using namespace textfile_test;
+
+TEST_F(TextFile, TheNewFileHasTheOldFilesModeOr0644LessTheUmask) {
+  std::ofstream(file) << "old";
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_EQ(replace(file, "new"), "ok");
+  EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+  fs::remove(file);
+  mode_t old_umask = ::umask(027);
+  std::string result = replace(file, "new");
+  ::umask(old_umask);
+  ASSERT_EQ(result, "ok");
+  EXPECT_EQ(fs::status(file).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(TextFile, ASymbolicLinkIsReplacedItselfAndItsTargetKept) {
+  std::ofstream(dir / "target") << "target";
+  fs::create_symlink("target", file);
+  EXPECT_EQ(replace(file, "new"), "ok");
+  EXPECT_FALSE(fs::is_symlink(file));
+  EXPECT_EQ(read(file), "new");
+  EXPECT_EQ(read(dir / "target"), "target");
+
+  fs::remove(file);
+  fs::create_symlink("/dev/full", file);  // a device behind the link is not written
+  EXPECT_EQ(replace(file, "new"), "ok");
+  EXPECT_EQ(read(file), "new");
+  EXPECT_EQ(names(), (std::set<std::string>{"f", "target"}));
+}
+
+TEST_F(TextFile, AFifoOrADeviceIsNotTouchedAndGivesTheOpenError) {
+  ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+  EXPECT_EQ(replace(file, "new"), "open: Not a regular file");  // opening it would hang
+  EXPECT_TRUE(fs::is_fifo(file));
+
+  EXPECT_EQ(replace("/dev/null", "new"), "open: Not a regular file");
+  EXPECT_EQ(names(), std::set<std::string>{"f"});
+}
+
+// The failures of a write, each in a child with the file's old text in place.
+struct WriteFailure {
+  const char* name;
+  std::function<bool(const std::string& dir)> arrange;  // false: cannot be arranged here
+  const char* reason;
+};
+
+class TextFileWriteFailure : public TextFile, public ::testing::WithParamInterface<WriteFailure> {};
+
+TEST_P(TextFileWriteFailure, LeavesTheOldFileByteForByteAndNoTemporaryFile) {
+  const std::string old_text("old\r\n\0text", 10);
+  std::ofstream(file, std::ios::binary) << old_text;
+  // The child looks at the directory itself: a small disk is mounted in its view only.
+  child::Result r = child::run([&] {
+    if (!GetParam().arrange(dir.string())) return std::string("skip");
+    std::string said = replace(file, std::string(100000, 'n'));
+    said += read(file) == old_text ? " | old text kept |" : " | old text changed |";
+    for (const std::string& name : names()) said += " " + name;
+    return said;
+  });
+  if (r.said == "skip") GTEST_SKIP() << GetParam().name << " cannot be arranged here";
+  EXPECT_TRUE(r.exited()) << "status " << r.status;
+  std::set<std::string> expected_names = {"f"};
+  if (std::string(GetParam().name) == "FullDisk") expected_names.insert("fill");
+  std::string listing;
+  for (const std::string& name : expected_names) listing += " " + name;
+  EXPECT_EQ(r.said, std::string("close: ") + GetParam().reason + " | old text kept |" + listing);
+  EXPECT_EQ(read(file), old_text);
+}
+
+// A file system of 64 KiB over the directory, filled up to the file's old text.
+bool fill_a_small_disk(const std::string& dir) {
+  std::string old_text = read(dir + "/f");
+  if (::unshare(CLONE_NEWNS) != 0) return false;
+  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+  if (::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k") != 0) return false;
+  std::ofstream(dir + "/f", std::ios::binary) << old_text;
+  std::ofstream fill(dir + "/fill", std::ios::binary);
+  while (fill << std::string(4096, 'f') && fill.flush()) {
+  }
+  fill.close();
+  // Room for the directory entry of the temporary file, not for its text.
+  fs::resize_file(dir + "/fill", fs::file_size(dir + "/fill") - 4096);
+  return true;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, TextFileWriteFailure,
+    ::testing::Values(
+        WriteFailure{"FileSizeLimit",
+                     [](const std::string&) {
+                       child::limit_file_size(50000);
+                       return true;
+                     },
+                     "File too large"},
+        WriteFailure{"FullDisk", fill_a_small_disk, "No space left on device"}),
+    [](const ::testing::TestParamInfo<WriteFailure>& info) { return std::string(info.param.name); });
+
+TEST_F(TextFile, ADirectoryThatTakesNoNewFileGivesTheOpenError) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes in a read-only directory";
+  std::ofstream(file) << "old";
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_EQ(replace(file, "new"), "open: Permission denied");
+  fs::permissions(dir, fs::perms::owner_all);
+  EXPECT_EQ(read(file), "old");
+  EXPECT_EQ(names(), std::set<std::string>{"f"});
+}
+
+TEST_F(TextFile, AWriteProtectedFileStaysAsItWas) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes a write-protected file";
+  std::ofstream(file) << "old";
+  fs::permissions(file, fs::perms::owner_read);
+  EXPECT_EQ(replace(file, "new"), "open: Permission denied");
+  EXPECT_EQ(read(file), "old");
+}
+
+// A signal that would end the program comes while the file is open: it ends
+// the program only after the close, with the new file in its place, or with
+// the old one when the write failed, and no temporary file either way.
+TEST_F(TextFile, ASignalDuringTheWriteEndsTheProgramWithTheOldFileOrTheNewOne) {
+  for (bool fails : {false, true}) {
+    SCOPED_TRACE(fails ? "failing write" : "good write");
+    std::ofstream(file) << "old";
+    child::Result r = child::run([&] {
+      if (fails) child::limit_file_size(1000);
+      dos::Stream* s = dos::fopen(file.c_str(), "wt+");
+      if (s == nullptr) return std::string("open failed");
+      ::kill(::getpid(), SIGTERM);
+      ::kill(::getpid(), SIGINT);
+      std::string text(5000, 'n');
+      dos::fwrite(text.data(), text.size(), 1, s);
+      dos::fclose(s);
+      return std::string("not ended by the signal");
+    });
+    EXPECT_TRUE(r.signal() == SIGTERM || r.signal() == SIGINT) << r.said << " status " << r.status;
+    EXPECT_EQ(read(file), fails ? "old" : std::string(5000, 'n'));
+    EXPECT_EQ(names(), std::set<std::string>{"f"});
+  }
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+// The text file's tests: a scratch directory, and the replacement of a file
+// in it as the answer file is written.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "platform/textfile.h"
+#include "tests/support/scratch_dir.h"
+
+namespace textfile_test {
+
+namespace fs = std::filesystem;
+
+inline std::string read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class TextFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = scratch_dir("textfile");
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    file = (dir / "f").string();
+  }
+  void TearDown() override {
+    fs::permissions(dir, fs::perms::owner_all);
+    fs::remove_all(dir);
+  }
+
+  std::set<std::string> names() const {
+    std::set<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir)) out.insert(e.path().filename().string());
+    return out;
+  }
+
+  // Replaces the file with text; what fwrite and fclose said, and why.
+  static std::string replace(const std::string& name, const std::string& text) {
+    dos::Stream* s = dos::fopen(name.c_str(), "wt+");
+    if (s == nullptr) return std::string("open: ") + dos::file_error();
+    std::size_t written = dos::fwrite(text.data(), text.size(), 1, s);
+    if (dos::fclose(s) != 0) return std::string("close: ") + dos::file_error();
+    return written == 1 ? "ok" : "short write reported as success";
+  }
+
+  fs::path dir;
+  std::string file;
+};
+
+}  // namespace textfile_test
