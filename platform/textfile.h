@@ -4,8 +4,11 @@
 // A file opened for writing is replaced whole or not at all: the text goes to
 // a new temporary file in the same directory, which fclose syncs and renames
 // over the old one. Until then, and whatever fails, the old file stays as it
-// was. From fopen to fclose the signals that would end the program are held
-// back (platform/signalhold.h), so that no temporary file stays behind.
+// was. On POSIX, from fopen to fclose the signals that would end the program
+// are held back (platform/posix/signalhold.h), so that no temporary file
+// stays behind; on Windows nothing can cut the write short but the system
+// (platform/win32/textfile_replace.cpp). Each platform's textfile_replace.cpp
+// has fopen and fclose; platform/textfile.cpp has the rest.
 #pragma once
 
 #include <cstddef>
@@ -17,8 +20,9 @@ struct Stream;
 
 // Opens name for writing; mode "w" or "w+" with an optional "t" or "b".
 // nullptr when it cannot be created: name is a directory, a FIFO or a device,
-// a file that may not be written, or the directory takes no new file. A
-// symbolic link is replaced itself, never followed.
+// a file that may not be written (on Windows, a read-only one), or the
+// directory takes no new file. A symbolic link is replaced itself, never
+// followed.
 Stream* fopen(const char* name, const char* mode);
 
 // Writes count items of size bytes in text mode; returns the items written whole.

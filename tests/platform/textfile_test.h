@@ -32,7 +32,7 @@ class TextFile : public ::testing::Test {
   }
   void TearDown() override {
     fs::permissions(dir, fs::perms::owner_all);
-    fs::remove_all(dir);
+    remove_scratch_dir(dir);
   }
 
   std::set<std::string> names() const {

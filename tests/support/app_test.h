@@ -34,7 +34,7 @@ class AppTest : public PcTest {
   }
   void TearDown() override {
     std::filesystem::current_path(old_dir_);
-    std::filesystem::remove_all(dir_);
+    remove_scratch_dir(dir_);
   }
 
   // The keys of one pass through the entry screens with every answer left

@@ -16,3 +16,13 @@ inline std::filesystem::path scratch_dir(const std::string& prefix) {
   std::replace(name.begin(), name.end(), '/', '_');
   return std::filesystem::temp_directory_path() / name;
 }
+
+// Removes a scratch directory whole, read-only files too, which Windows
+// removes only once they may be written again.
+inline void remove_scratch_dir(const std::filesystem::path& dir) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir, ec))
+    std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add | std::filesystem::perm_options::nofollow, ec);
+  std::filesystem::remove_all(dir);
+}

@@ -1,4 +1,4 @@
-#include "platform/signalhold.h"
+#include "platform/posix/signalhold.h"
 
 #include <initializer_list>
 
