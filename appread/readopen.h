@@ -1,0 +1,20 @@
+// What the reader does with a file once it is open, on every platform: each
+// platform's readfile.cpp (posix/, windows/) checks and opens the file and
+// hands it here.
+#pragma once
+
+#include <string>
+
+#include "appread/appread.h"
+
+// what, a colon and the system's text for errno.
+std::string reason(const char* what);
+
+// The open file fd, a regular file (of size bytes) or standard input: an
+// answer file of at most kLongestFile bytes, or a ZIP archive where it is a
+// regular file. Reads at most kLongestFile + 1 bytes of it itself.
+void readopen(int fd, const std::string& name, bool regular, long long size, const findings& to);
+
+// A descriptor of its own on the file open on fd, for libzip, which closes
+// it; -1 with errno set when there is none.
+int own_descriptor(int fd);
