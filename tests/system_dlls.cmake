@@ -1,7 +1,7 @@
 # Fails unless the Windows program PROGRAM imports only DLLs of Windows
 # itself (none of the compiler's run-times):
 #   cmake -DOBJDUMP=... -DPROGRAM=... -P system_dlls.cmake
-set(system_dlls KERNEL32.dll msvcrt.dll WINMM.dll ADVAPI32.dll USER32.dll)
+set(system_dlls KERNEL32.dll msvcrt.dll WINMM.dll ADVAPI32.dll USER32.dll bcrypt.dll)
 execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "${OBJDUMP} cannot read ${PROGRAM}")
