@@ -15,7 +15,7 @@
 #include <utility>
 
 #include "platform/terminal/keep_screen.h"
-#include "platform/terminal/write_all.h"
+#include "platform/write_all.h"
 
 namespace pc {
 
@@ -163,15 +163,12 @@ void Display::show(const Video& v) {
 }
 
 void Display::draw_notice() {
-  char text[80];
-  std::snprintf(text, sizeof text, "needs %dx%d, this terminal is %dx%d", kLeastCols, kLeastRows, COLS,
-                LINES);
-  const char* notice[] = {text, "Enlarge the window, or press Ctrl-C to leave."};
+  std::array<std::string, 2> notice = small_window_notice(COLS, LINES);
   TerminalScreen wanted;
   wanted.rows = std::clamp(LINES, 1, kRows);
   wanted.cols = std::clamp(COLS, 1, kMaxCols);
   for (int r = 0; r < 2 && r < wanted.rows; ++r)
-    for (int c = 0; notice[r][c] != '\0' && c < wanted.cols; ++c)
+    for (int c = 0; c < static_cast<int>(notice[r].size()) && c < wanted.cols; ++c)
       wanted.cells[r][c].ch = static_cast<std::uint8_t>(notice[r][c]);
   wanted.cursor_on = false;
   shown_.known = false;

@@ -13,4 +13,10 @@ RowWindow row_window(int cols, int rows, int page_rows, int cursor_row) {
   return {first, count};
 }
 
+std::array<std::string, 2> small_window_notice(int cols, int rows) {
+  return {"needs " + std::to_string(kLeastCols) + "x" + std::to_string(kLeastRows) + ", this terminal is " +
+              std::to_string(cols) + "x" + std::to_string(rows),
+          "Enlarge the window, or press Ctrl-C to leave."};
+}
+
 }  // namespace pc

@@ -3,6 +3,9 @@
 // last row, so that the row being typed on is always in sight.
 #pragma once
 
+#include <array>
+#include <string>
+
 namespace pc {
 
 // The least terminal size that shows the PC's screen.
@@ -18,5 +21,9 @@ struct RowWindow {
 // rows whose cursor is on `cursor_row` (0-based; past the last row when the
 // cursor is off the page).
 RowWindow row_window(int cols, int rows, int page_rows, int cursor_row);
+
+// The two lines shown instead of the page on a terminal of `cols` x `rows`
+// that is too small for it.
+std::array<std::string, 2> small_window_notice(int cols, int rows);
 
 }  // namespace pc

@@ -1,7 +1,6 @@
 #include "platform/win32/console_screen.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -97,9 +96,8 @@ void ConsoleScreen::draw(const Video& video) {
 
 void ConsoleScreen::draw_notice() {
   clear_window();
-  char size[80];
-  std::snprintf(size, sizeof size, "needs %dx%d, this terminal is %dx%d", kLeastCols, kLeastRows, cols_, rows_);
-  std::string text = std::string(size) + "\nEnlarge the window, or press Ctrl-C to leave.";
+  std::array<std::string, 2> notice = small_window_notice(cols_, rows_);
+  std::string text = notice[0] + "\n" + notice[1];
   SetConsoleCursorPosition(out_, origin_);
   write_text(out_, std::wstring(text.begin(), text.end()));
   CONSOLE_CURSOR_INFO hidden{kCursorSize, FALSE};

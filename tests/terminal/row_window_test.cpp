@@ -39,6 +39,12 @@ TEST_P(RowWindow, ShowsTheRowsAroundTheCursor) {
 INSTANTIATE_TEST_SUITE_P(Sizes, RowWindow, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
+TEST(SmallWindowNotice, GivesTheLeastSizeTheTerminalsSizeAndTheWayOut) {
+  std::array<std::string, 2> notice = pc::small_window_notice(70, 20);
+  EXPECT_EQ(notice[0], "needs 80x24, this terminal is 70x20");
+  EXPECT_EQ(notice[1], "Enlarge the window, or press Ctrl-C to leave.");
+}
+
 // Down the page and back up on a 24-row terminal: the window moves only
 // while the cursor is on the last row, and the cursor is always in it.
 TEST(RowWindowWalk, TheCursorIsAlwaysInViewAndTheWindowMovesOnlyAtTheLastRow) {
