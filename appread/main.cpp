@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "appread/appread.h"
+#include "platform/write_all.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -75,13 +76,7 @@ bool writeout(std::string_view text) {
     return false;
   }
 #endif
-  while (!text.empty()) {
-    ssize_t n = ::write(STDOUT_FILENO, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
+  return pc::write_all(STDOUT_FILENO, text.data(), text.size());
 }
 
 // The output could not be written; errno says why.

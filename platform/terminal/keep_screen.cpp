@@ -1,7 +1,7 @@
 #include "platform/terminal/keep_screen.h"
 
 #include "platform/terminal/render_row.h"
-#include "platform/terminal/write_all.h"
+#include "platform/write_all.h"
 
 namespace pc {
 

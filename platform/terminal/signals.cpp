@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/terminal/keep_screen.h"
-#include "platform/terminal/write_all.h"
+#include "platform/write_all.h"
 
 namespace pc::termsig {
 

@@ -6,7 +6,8 @@
 
 namespace pc {
 
-// False when the descriptor took no more (a closed or gone terminal).
+// False, with errno set, when the descriptor took no more (a gone terminal,
+// a full disk, a pipe without a reader).
 bool write_all(int fd, const char* data, std::size_t size);
 
 }  // namespace pc
