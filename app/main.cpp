@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "app/options.h"
+#include "app/plain.h"
 #include "platform/host.h"
 #include "platform/pc.h"
 #ifdef _WIN32
@@ -36,20 +37,16 @@ std::unique_ptr<pc::Host> open_host(std::string& why) {
 #endif
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  // The command line is read before the terminal is touched.
-  if (int status = options(argc, argv, stdout, stderr); status >= 0) return status;
-
+// The screens, on the terminal or the console window.
+int run_screens() {
   std::string why;
   std::unique_ptr<pc::Host> terminal = open_host(why);
   if (!terminal) {
     std::fprintf(stderr, "appgen: %s\n", why.c_str());
+    std::fputs("appgen: 'appgen --plain' asks the same questions as plain lines of text\n", stderr);
     return kNoTerminal;
   }
   pc::reset(terminal.get());
-  appstatus = kNotWrittenYet;
   int status = 0;
   try {
     status = appmain();
@@ -57,8 +54,32 @@ int main(int argc, char** argv) {
     status = gone.status;  // hang-up, end of input or an ending signal
   }
   terminal.reset();  // restores the terminal, then writes any held error message
-  // The terminal's interrupt or quit key ended the run; once the closing
-  // screen has written APP.TXT there is nothing to warn of.
+  return status;
+}
+
+// The plain lines on standard input and output; the PC needs no host, as
+// nothing is drawn and no key is read.
+int run_plain() {
+  pc::reset(nullptr);
+  std::unique_ptr<PlainLines> lines = open_plain_lines();
+  try {
+    return plainmain(*lines);
+  } catch (const pc::TerminalGone& gone) {
+    return gone.status;  // an ending signal, Ctrl-C
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The command line is read before the terminal is touched.
+  bool plain = false;
+  if (int status = options(argc, argv, stdout, stderr, &plain); status >= 0) return status;
+
+  appstatus = kNotWrittenYet;
+  int status = plain ? run_plain() : run_screens();
+  // The terminal's interrupt or quit key ended the run; once APP.TXT has
+  // been written there is nothing to warn of.
   if ((status == kInterrupted || status == kQuit) && appstatus == kNotWrittenYet)
     std::fputs("appgen: interrupted; APP.TXT was not written\n", stderr);
   return status;

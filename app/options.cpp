@@ -17,6 +17,8 @@ const char kUsage[] =
     "application to the QuillMesh echo network as APP.TXT in the current\n"
     "directory. ZIP that file and upload it to your HUB or to the Central HUB.\n"
     "\n"
+    "  --plain    ask the same questions as plain lines of text, for a screen\n"
+    "             reader, a terminal without cursor addressing, or a script\n"
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n"
     "\n"
@@ -46,12 +48,39 @@ const char kUsage[] =
     "Ctrl-C leaves at once without writing APP.TXT (exit status 130), as does\n"
     "Ctrl-\\ (131).\n"
     "\n"
-    "It needs a terminal of at least 80 columns and 24 rows. With 24 rows it\n"
+    "With --plain each question is one line, its answer typed with the\n"
+    "terminal's own line editing and Enter; a refused answer is asked again\n"
+    "with the reason. From a file or a pipe it reads one answer a line, in the\n"
+    "order of the questions: the fifteen answers above, the HUB type, the HUB\n"
+    "name only for 2 or 3, then Y (or N and every answer again). A refused\n"
+    "answer or an early end of input ends it with status 1, nothing written.\n"
+    "A whole file of answers, for a Local HUB:\n"
+    "  Night Owl BBS\n"
+    "  Ann Sysop\n"
+    "  Bob Cosysop\n"
+    "  1 Main St\n"
+    "  Springfield\n"
+    "  IL\n"
+    "  62701\n"
+    "  217-555-0100\n"
+    "  217-555-0101\n"
+    "  217-555-0102\n"
+    "  14400\n"
+    "  24 hours\n"
+    "  Maximus\n"
+    "  Squish\n"
+    "  FidoNet\n"
+    "  2\n"
+    "  Central HUB\n"
+    "  Y\n"
+    "\n"
+    "Without --plain it needs a terminal of at least 80 columns and 24 rows. With 24 rows it\n"
     "shows the PC's rows 1 to 24, or 2 to 25 while the cursor is on the last\n"
     "one; a smaller terminal shows a notice until it is enlarged.\n"
     "\n"
     "Exit status: 0 the application was written, 1 APP.TXT could not be\n"
-    "written, 2 no usable terminal or a wrong command line, 130 interrupted\n"
+    "written (with --plain also: an answer refused from a file, the end of\n"
+    "input, standard output not writable), 2 no usable terminal or a wrong command line, 130 interrupted\n"
     "(131 by Ctrl-\\), 128+N ended by signal N.\n";
 
 const char kVersion[] = "appgen (QuillMesh Application Generator) 1.0\n";
@@ -71,7 +100,7 @@ int usage_error(std::FILE* err) {
 
 }  // namespace
 
-int options(int argc, char** argv, std::FILE* out, std::FILE* err) {
+int options(int argc, char** argv, std::FILE* out, std::FILE* err, bool* plain) {
   // getopt_long names the program in its messages by argv[0]: appgen's are
   // all "appgen: ...", however it was started.
   std::vector<char*> args(argv, argv + argc);
@@ -82,6 +111,7 @@ int options(int argc, char** argv, std::FILE* out, std::FILE* err) {
 
   static const option kOptions[] = {
       {"help", no_argument, nullptr, 'h'},
+      {"plain", no_argument, nullptr, 'p'},
       {"version", no_argument, nullptr, 'V'},
       {nullptr, 0, nullptr, 0},
   };
@@ -94,6 +124,9 @@ int options(int argc, char** argv, std::FILE* out, std::FILE* err) {
         return print(kUsage, out, err);
       case 'V':
         return print(kVersion, out, err);
+      case 'p':
+        if (plain != nullptr) *plain = true;
+        break;
       default: {
         // The texts that getopt_long would print itself, on err.
         const char* given = args[optind - 1];
@@ -101,7 +134,7 @@ int options(int argc, char** argv, std::FILE* out, std::FILE* err) {
           std::fprintf(err, "appgen: unrecognized option '%s'\n", given);
         else if (std::strncmp(given, "--", 2) == 0)  // --help=... or --version=..., abbreviated or not
           std::fprintf(err, "appgen: option '--%s' doesn't allow an argument\n",
-                       optopt == 'h' ? "help" : "version");
+                       optopt == 'h' ? "help" : optopt == 'p' ? "plain" : "version");
         else
           std::fprintf(err, "appgen: invalid option -- '%c'\n", optopt);
         return usage_error(err);
