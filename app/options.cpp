@@ -74,14 +74,14 @@ const char kUsage[] =
     "  Central HUB\n"
     "  Y\n"
     "\n"
-    "Without --plain it needs a terminal of at least 80 columns and 24 rows. With 24 rows it\n"
-    "shows the PC's rows 1 to 24, or 2 to 25 while the cursor is on the last\n"
-    "one; a smaller terminal shows a notice until it is enlarged.\n"
+    "Without --plain it needs a terminal of at least 80 columns and 24 rows.\n"
+    "With 24 rows it shows the PC's rows 1 to 24, or 2 to 25 while the cursor\n"
+    "is on the last one; a smaller terminal shows a notice until it is enlarged.\n"
     "\n"
     "Exit status: 0 the application was written, 1 APP.TXT could not be\n"
     "written (with --plain also: an answer refused from a file, the end of\n"
-    "input, standard output not writable), 2 no usable terminal or a wrong command line, 130 interrupted\n"
-    "(131 by Ctrl-\\), 128+N ended by signal N.\n";
+    "input, standard output not writable), 2 no usable terminal or a wrong\n"
+    "command line, 130 interrupted (131 by Ctrl-\\), 128+N ended by signal N.\n";
 
 const char kVersion[] = "appgen (QuillMesh Application Generator) 1.0\n";
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +37,20 @@ class PlainLines {
 
 // More than any answer can take, however it is encoded.
 inline constexpr std::size_t kMaxLine = 1024;
+
+// Bytes as they are read, cut into lines of at most kMaxLine + 1 bytes, so
+// that no line, however long, takes more memory than that.
+class LineSplitter {
+ public:
+  void take(std::string_view bytes);
+  // The next whole line without its "\n"; at the end of input also a last
+  // one that has none. nullopt when there is none yet (or no more).
+  std::optional<std::string> next(bool at_end);
+
+ private:
+  std::string partial_;
+  std::deque<std::string> lines_;
+};
 
 // Standard input and output as lines; on POSIX the signals that end the
 // program are caught from here on, as the terminal host catches them.

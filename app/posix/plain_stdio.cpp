@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <clocale>
 #include <cstring>
-#include <deque>
 
 #include "app/plain.h"
 #include "platform/host.h"
@@ -45,17 +44,11 @@ class StdioLines : public PlainLines {
   }
 
   std::optional<std::string> read_line() override {
-    while (lines_.empty()) {
-      if (at_end_) {
-        if (partial_.empty()) return std::nullopt;
-        finish_line();  // a last line without its line end
-        break;
-      }
+    for (;;) {
+      if (std::optional<std::string> line = lines_.next(at_end_)) return line;
+      if (at_end_) return std::nullopt;
       fill();
     }
-    std::string line = std::move(lines_.front());
-    lines_.pop_front();
-    return line;
   }
 
   bool write(std::string_view text) override {
@@ -102,17 +95,7 @@ class StdioLines : public PlainLines {
       at_end_ = true;
       return;
     }
-    for (ssize_t i = 0; i < got; ++i) {
-      if (buf[i] == '\n')
-        finish_line();
-      else if (partial_.size() <= kMaxLine)
-        partial_ += buf[i];
-    }
-  }
-
-  void finish_line() {
-    lines_.push_back(std::move(partial_));
-    partial_.clear();
+    lines_.take({buf, static_cast<std::size_t>(got)});
   }
 
   void wait_for_signal() {
@@ -135,8 +118,7 @@ class StdioLines : public PlainLines {
   bool interactive_ = false;
   bool signals_ = false;
   bool at_end_ = false;
-  std::string partial_;
-  std::deque<std::string> lines_;
+  LineSplitter lines_;
   int write_errno_ = 0;
 };
 
