@@ -166,6 +166,8 @@ struct Refusal {
   bool utf8 = true;
 };
 
+void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
+
 class PlainRefusals : public Plain, public ::testing::WithParamInterface<Refusal> {};
 
 TEST_P(PlainRefusals, FromAFileEndTheRunWithTheLineNumberAndNothingWritten) {

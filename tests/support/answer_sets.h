@@ -4,6 +4,7 @@
 // holds them; utf8_of gives what the sysop types for them.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct AnswerSet {
   const char* name;
   std::vector<Pass> passes;
 };
+
+// So that a failing case is named in the test's output.
+inline void PrintTo(const AnswerSet& set, std::ostream* os) { *os << set.name; }
 
 inline const std::vector<std::string> kBoard = {
     "Night Owl BBS", "Ann Sysop", "Bob Cosysop", "1 Main St", "Springfield", "IL", "62701",
