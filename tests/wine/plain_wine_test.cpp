@@ -3,6 +3,7 @@
 // the screens write for the same answers on the headless host.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -23,6 +24,8 @@ class PlainUnderWine : public AppTest {
  protected:
   // The screens' APP.TXT for the set, on the headless host.
   std::string screens_file(const AnswerSet& set) {
+    std::memset(&info, 0, sizeof info);  // a program started afresh
+    loop = 0;
     host.type("x");
     for (std::size_t p = 0; p < set.passes.size(); ++p) {
       std::vector<std::string> answers = set.passes[p].answers;
