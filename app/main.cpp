@@ -9,9 +9,9 @@
 #include "platform/host.h"
 #include "platform/pc.h"
 #ifdef _WIN32
-#include "platform/win32/console_host.h"
+#include "platform/wincon/wincon_host.h"
 #else
-#include "platform/terminal_host.h"
+#include "platform/terminal/terminal_host.h"
 #endif
 
 namespace {

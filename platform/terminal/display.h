@@ -11,7 +11,7 @@
 
 #include "platform/pc.h"
 #include "platform/terminal/frame_writer.h"
-#include "platform/terminal/row_window.h"
+#include "platform/page_view.h"
 
 struct screen;  // curses' SCREEN, seen only by display.cpp
 

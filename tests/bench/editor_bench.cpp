@@ -10,7 +10,7 @@
 
 #include "input/input.h"
 #include "platform/keytable.h"
-#include "platform/headless_host.h"
+#include "platform/headless/headless_host.h"
 #include "platform/pc.h"
 #include "screen/screen.h"
 

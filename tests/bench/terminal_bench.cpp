@@ -21,7 +21,7 @@
 #include <thread>
 
 #include "platform/pc.h"
-#include "platform/terminal_host.h"
+#include "platform/terminal/terminal_host.h"
 #include "screen/screen.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "platform/host.h"
 #include "platform/pc.h"
-#include "platform/terminal_host.h"
+#include "platform/terminal/terminal_host.h"
 
 namespace {
 

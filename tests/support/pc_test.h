@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/keytable.h"
-#include "platform/headless_host.h"
+#include "platform/headless/headless_host.h"
 #include "platform/pc.h"
 
 namespace pc {

@@ -15,8 +15,8 @@
 #include <windows.h>
 
 #include "platform/pc.h"
-#include "platform/terminal/row_window.h"
-#include "platform/win32/changed_rect.h"
+#include "platform/page_view.h"
+#include "platform/wincon/changed_rect.h"
 
 namespace pc {
 

@@ -1,4 +1,4 @@
-#include "platform/terminal/row_window.h"
+#include "platform/page_view.h"
 
 #include <algorithm>
 

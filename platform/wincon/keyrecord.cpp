@@ -1,4 +1,4 @@
-#include "platform/win32/keyrecord.h"
+#include "platform/wincon/keyrecord.h"
 
 #include "platform/cp437.h"
 #include "platform/keytable.h"

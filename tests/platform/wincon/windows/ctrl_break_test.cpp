@@ -1,6 +1,6 @@
 // The Ctrl-C handler's effect, called as the system calls it (under wine no
 // console event can be raised from a test).
-#include "platform/win32/ctrl_break.h"
+#include "platform/wincon/ctrl_break.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/win32/ctrl_break.h"
+#include "platform/wincon/ctrl_break.h"
 
 #include <atomic>
 

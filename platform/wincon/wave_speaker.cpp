@@ -1,4 +1,4 @@
-#include "platform/win32/wave_speaker.h"
+#include "platform/wincon/wave_speaker.h"
 
 namespace pc {
 

@@ -1,4 +1,4 @@
-#include "platform/headless_host.h"
+#include "platform/headless/headless_host.h"
 
 #include "platform/keytable.h"
 #include "platform/pc.h"

@@ -1,7 +1,7 @@
 // The console host: keys from the console's input events, the screen drawn
 // into the console's cells, tones on the wave output, the clock from the
 // system, and every way out restoring the console.
-#include "platform/win32/console_host.h"
+#include "platform/wincon/wincon_host.h"
 
 #include <windows.h>
 
@@ -13,10 +13,10 @@
 #include "platform/host.h"
 #include "platform/pc.h"
 #include "platform/realclock.h"
-#include "platform/win32/console_screen.h"
-#include "platform/win32/ctrl_break.h"
-#include "platform/win32/keyrecord.h"
-#include "platform/win32/wave_speaker.h"
+#include "platform/wincon/wincon_screen.h"
+#include "platform/wincon/ctrl_break.h"
+#include "platform/wincon/keyrecord.h"
+#include "platform/wincon/wave_speaker.h"
 
 namespace pc {
 

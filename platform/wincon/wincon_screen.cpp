@@ -1,4 +1,4 @@
-#include "platform/win32/console_screen.h"
+#include "platform/wincon/wincon_screen.h"
 
 #include <algorithm>
 #include <string>

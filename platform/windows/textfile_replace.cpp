@@ -19,7 +19,7 @@
 
 #include "platform/textfile.h"
 #include "platform/textfile_stream.h"
-#include "platform/win32/device_name.h"
+#include "platform/windows/device_name.h"
 
 namespace dos {
 

@@ -1,7 +1,7 @@
 // The screen in a console of its own (a screen buffer of the test's, in a
 // console that wine makes without a window under its null graphics driver):
 // what lands in the buffer's cells, where, and what stays.
-#include "platform/win32/console_screen.h"
+#include "platform/wincon/wincon_screen.h"
 
 #include <windows.h>
 

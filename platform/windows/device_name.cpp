@@ -1,4 +1,4 @@
-#include "platform/win32/device_name.h"
+#include "platform/windows/device_name.h"
 
 #include <algorithm>
 #include <cctype>

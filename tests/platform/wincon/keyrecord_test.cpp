@@ -1,6 +1,6 @@
 // The console's key events as the PC's BIOS words: a table of records and the
 // words they give.
-#include "platform/win32/keyrecord.h"
+#include "platform/wincon/keyrecord.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The terminal host: keys from the terminal's bytes, the screen through
 // curses, the clock from the system, and every way out restoring the terminal.
-#include "platform/terminal_host.h"
+#include "platform/terminal/terminal_host.h"
 
 #include <poll.h>
 #include <termios.h>

@@ -1,4 +1,4 @@
-#include "platform/win32/changed_rect.h"
+#include "platform/wincon/changed_rect.h"
 
 #include <algorithm>
 
