@@ -1,17 +1,23 @@
-// The terminal host: keys from the terminal's bytes, the screen through
-// curses, the clock from the system, and every way out restoring the terminal.
-#include "platform/terminal/terminal_host.h"
-
+// The terminal host, the program's real host on POSIX systems: keys decoded
+// from the terminal's bytes by the program's own parser, the screen drawn
+// by the frame writer (curses only sets the terminal up and restores it),
+// the clock from the system, and every way out restoring the terminal.
+//
+// It takes the terminal over in raw mode but for the terminal's signal
+// characters, without echo, the keypad in application mode, the screen
+// cleared.
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cstdlib>
 #include <utility>
 #include <vector>
 
+#include "platform/open_host.h"
 #include "platform/pc.h"
 #include "platform/realclock.h"
 #include "platform/terminal/display.h"
@@ -35,13 +41,6 @@ int esc_delay_ms() {
     if (end != s && ms >= 0 && ms <= 10000) return static_cast<int>(ms);
   }
   return 25;
-}
-
-// Whole milliseconds to wait for t, rounded up: a wait rounded down to 0
-// would spin through the last fraction of a millisecond.
-int ms_until(Clock::time_point t) {
-  auto ms = std::chrono::ceil<std::chrono::milliseconds>(t - Clock::now()).count();
-  return ms <= 0 ? 0 : static_cast<int>(ms);
 }
 
 class TerminalHost : public Host {
@@ -117,12 +116,11 @@ class TerminalHost : public Host {
 
   std::uint32_t ticks() override {
     attend_signals();
-    last_ticks_ = realclock_ticks();
-    return last_ticks_;
+    return clock_.ticks();
   }
 
   void wait_next_tick() override {
-    realclock_wait_past(last_ticks_);
+    clock_.wait_next_tick();
     attend_signals();
   }
 
@@ -171,7 +169,9 @@ class TerminalHost : public Host {
 
   // Out of every frame of the program up to main, which returns status once
   // this host's destructor has restored the terminal.
-  [[noreturn]] static void leave(int status) { throw TerminalGone(status); }
+  [[noreturn]] static void leave(int status) {
+    throw HostGone(status, status == 128 + SIGINT || status == 128 + SIGQUIT);
+  }
 
   // Restores the terminal with the PC's last screen kept in view, drops the
   // input still in flight so that nothing lands in the shell, and writes the
@@ -206,12 +206,12 @@ class TerminalHost : public Host {
   Clock::time_point partial_since_{};
   std::vector<std::uint16_t> decoded_;   // keys not yet handed to the PC
   const Video* shown_ = nullptr;
-  std::uint32_t last_ticks_ = 0;
+  RealClock clock_;
 };
 
 }  // namespace
 
-std::unique_ptr<Host> open_terminal_host(std::string& why) {
+std::unique_ptr<Host> open_host(std::string& why) {
   auto host = std::make_unique<TerminalHost>();
   if (!host->open(why)) return nullptr;
   return host;

@@ -1,8 +1,10 @@
-// The console host: keys from the console's input events, the screen drawn
-// into the console's cells, tones on the wave output, the clock from the
-// system, and every way out restoring the console.
-#include "platform/wincon/wincon_host.h"
-
+// The Windows console host, the program's real host on Windows: keys from the
+// console's input events, the screen drawn into the console's cells, tones
+// on the wave output, the clock from the system, and every way out restoring
+// the console.
+//
+// It takes the console over: its input and output modes, the cursor,
+// Ctrl-C. Ctrl-C and Ctrl-Break end the program without writing APP.TXT.
 #include <windows.h>
 
 #include <chrono>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/open_host.h"
 #include "platform/pc.h"
 #include "platform/realclock.h"
 #include "platform/wincon/wincon_screen.h"
@@ -25,12 +28,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr DWORD kEventsAtOnce = 64;
-
-// Whole milliseconds to wait for t, rounded up, so that no wait spins.
-DWORD ms_until(Clock::time_point t) {
-  auto ms = std::chrono::ceil<std::chrono::milliseconds>(t - Clock::now()).count();
-  return ms <= 0 ? 0 : static_cast<DWORD>(ms);
-}
 
 KeyRecord record_of(const KEY_EVENT_RECORD& e) {
   DWORD state = e.dwControlKeyState;
@@ -47,9 +44,9 @@ KeyRecord record_of(const KEY_EVENT_RECORD& e) {
   return k;
 }
 
-class ConsoleHost : public Host {
+class WinconHost : public Host {
  public:
-  ConsoleHost() : in_(GetStdHandle(STD_INPUT_HANDLE)), out_(GetStdHandle(STD_OUTPUT_HANDLE)), screen_(out_) {}
+  WinconHost() : in_(GetStdHandle(STD_INPUT_HANDLE)), out_(GetStdHandle(STD_OUTPUT_HANDLE)), screen_(out_) {}
 
   bool open(std::string& why) {
     if (!GetConsoleMode(in_, &saved_in_mode_) || !GetConsoleMode(out_, &saved_out_mode_)) {
@@ -78,7 +75,7 @@ class ConsoleHost : public Host {
     return true;
   }
 
-  ~ConsoleHost() override { shut_down(); }
+  ~WinconHost() override { shut_down(); }
 
   std::vector<std::uint16_t> read_keys(int timeout_ms) override {
     attend_break();
@@ -87,7 +84,8 @@ class ConsoleHost : public Host {
     std::vector<std::uint16_t> keys;
     for (;;) {
       HANDLE handles[2] = {in_, wake_};
-      DWORD r = WaitForMultipleObjects(2, handles, FALSE, forever ? INFINITE : ms_until(deadline));
+      DWORD wait = forever ? INFINITE : static_cast<DWORD>(ms_until(deadline));
+      DWORD r = WaitForMultipleObjects(2, handles, FALSE, wait);
       attend_break();
       if (r == WAIT_FAILED) console_lost();
       if (r == WAIT_OBJECT_0) take_events(keys);
@@ -98,7 +96,7 @@ class ConsoleHost : public Host {
   void show(const Video& video) override {
     attend_break();
     shown_ = &video;
-    screen_.draw(video);
+    screen_.show(video);
   }
 
   void speaker(unsigned hz) override { speaker_->sound(hz); }
@@ -107,12 +105,11 @@ class ConsoleHost : public Host {
 
   std::uint32_t ticks() override {
     attend_break();
-    last_ticks_ = realclock_ticks();
-    return last_ticks_;
+    return clock_.ticks();
   }
 
   void wait_next_tick() override {
-    realclock_wait_past(last_ticks_);
+    clock_.wait_next_tick();
     attend_break();
   }
 
@@ -136,7 +133,7 @@ class ConsoleHost : public Host {
       const INPUT_RECORD& rec = records[i];
       if (rec.EventType == WINDOW_BUFFER_SIZE_EVENT) {
         screen_.refit();
-        if (shown_ != nullptr) screen_.draw(*shown_);
+        if (shown_ != nullptr) screen_.show(*shown_);
         fits = screen_.fits();
       }
       if (rec.EventType != KEY_EVENT || !fits) continue;
@@ -150,12 +147,12 @@ class ConsoleHost : public Host {
   // Ctrl-C or Ctrl-Break: the end, with the status of an interrupt, which
   // main reports.
   void attend_break() {
-    if (ctrlbreak::pressed()) throw TerminalGone(kInterrupted);
+    if (ctrlbreak::pressed()) throw HostGone(kInterrupted, true);
   }
 
   [[noreturn]] void console_lost() {
     held_error_ += "appgen: the console can no longer be read\n";
-    throw TerminalGone(kConsoleLost);
+    throw HostGone(kConsoleLost);
   }
 
   void restore_modes() {
@@ -184,18 +181,18 @@ class ConsoleHost : public Host {
   HANDLE in_, out_;
   HANDLE wake_ = nullptr;
   DWORD saved_in_mode_ = 0, saved_out_mode_ = 0;
-  ConsoleScreen screen_;
+  WinconScreen screen_;
   std::unique_ptr<WaveSpeaker> speaker_;
   bool open_ = false;
   const Video* shown_ = nullptr;
-  std::uint32_t last_ticks_ = 0;
+  RealClock clock_;
   std::string held_error_;
 };
 
 }  // namespace
 
-std::unique_ptr<Host> open_console_host(std::string& why) {
-  auto host = std::make_unique<ConsoleHost>();
+std::unique_ptr<Host> open_host(std::string& why) {
+  auto host = std::make_unique<WinconHost>();
   if (!host->open(why)) return nullptr;
   return host;
 }

@@ -20,7 +20,7 @@ void write_text(HANDLE out, const std::wstring& text) {
 
 }  // namespace
 
-bool ConsoleScreen::open() {
+bool WinconScreen::open() {
   if (!GetConsoleCursorInfo(out_, &saved_cursor_) || !read_window()) return false;
   // As many line feeds as the window has lines: what it showed scrolls up
   // into the history, and the window starts blank. The screen's place in the
@@ -33,7 +33,7 @@ bool ConsoleScreen::open() {
   return read_window();
 }
 
-void ConsoleScreen::close() {
+void WinconScreen::close() {
   SetConsoleCursorInfo(out_, &saved_cursor_);
   if (!drawn_) return;
   int last = notice_ ? 1 : shown_rows_.count - 1;
@@ -43,28 +43,28 @@ void ConsoleScreen::close() {
 
 // The window's size (not its place, which follows the sysop's scrolling);
 // a new size redraws the whole screen, moved up if the buffer got shorter.
-bool ConsoleScreen::read_window() {
+bool WinconScreen::read_window() {
   CONSOLE_SCREEN_BUFFER_INFO info{};
   if (!GetConsoleScreenBufferInfo(out_, &info)) return false;
   int cols = info.srWindow.Right - info.srWindow.Left + 1;
   int rows = info.srWindow.Bottom - info.srWindow.Top + 1;
-  if (cols != cols_ || rows != rows_) whole_ = true;
+  if (cols != cols_ || rows != rows_) repaint_ = true;
   cols_ = cols;
   rows_ = rows;
   int top_limit = std::max(0, info.dwSize.Y - rows);
   if (origin_.Y > top_limit) {
     origin_.Y = static_cast<SHORT>(top_limit);
-    whole_ = true;
+    repaint_ = true;
   }
   return true;
 }
 
-bool ConsoleScreen::fits() {
+bool WinconScreen::fits() {
   read_window();
-  return row_window(cols_, rows_, kRows, 0).count > 0;
+  return window_fits(cols_, rows_);
 }
 
-void ConsoleScreen::clear_window() {
+void WinconScreen::clear_window() {
   DWORD done = 0;
   for (int row = 0; row < rows_; ++row) {
     COORD at{origin_.X, static_cast<SHORT>(origin_.Y + row)};
@@ -74,27 +74,27 @@ void ConsoleScreen::clear_window() {
   }
 }
 
-void ConsoleScreen::draw(const Video& video) {
+void WinconScreen::show(const Video& video) {
   drawn_ = true;
   read_window();
-  int page = video.active_page % kPages;
-  RowWindow rows = row_window(cols_, rows_, kRows, video.row[page]);
+  PageView view = page_view(video, cols_, rows_);
+  RowWindow rows = view.rows;
   if (rows.count == 0) {
-    if (!notice_ || whole_) draw_notice();
+    if (!notice_ || repaint_) draw_notice();
     return;
   }
-  if (rows.first != shown_rows_.first || rows.count != shown_rows_.count) whole_ = true;
-  if (notice_ || whole_) {
+  if (rows.first != shown_rows_.first || rows.count != shown_rows_.count) repaint_ = true;
+  if (notice_ || repaint_) {
     clear_window();
     notice_ = false;
-    whole_ = true;
+    repaint_ = true;
     cursor_row_ = cursor_col_ = -1;
   }
   draw_cells(video, rows);
-  place_cursor(video, rows);
+  place_cursor(view);
 }
 
-void ConsoleScreen::draw_notice() {
+void WinconScreen::draw_notice() {
   clear_window();
   std::array<std::string, 2> notice = small_window_notice(cols_, rows_);
   std::string text = notice[0] + "\n" + notice[1];
@@ -104,17 +104,17 @@ void ConsoleScreen::draw_notice() {
   SetConsoleCursorInfo(out_, &hidden);
   cursor_visible_ = 0;
   notice_ = true;
-  whole_ = false;
+  repaint_ = false;
   cursor_row_ = cursor_col_ = -1;
 }
 
 // Writes the rectangle of the shown rows that differs from what they show.
-void ConsoleScreen::draw_cells(const Video& video, RowWindow rows) {
+void WinconScreen::draw_cells(const Video& video, RowWindow rows) {
   const Page& page = video.cells[video.active_page % kPages];
   int cols = video.cols > kMaxCols ? kMaxCols : video.cols;
   int last = rows.first + rows.count - 1;
-  std::optional<CellRect> rect = whole_ ? CellRect{rows.first, 0, last, cols - 1} : changed_rect(shown_, page, cols);
-  whole_ = false;
+  std::optional<CellRect> rect = repaint_ ? CellRect{rows.first, 0, last, cols - 1} : changed_rect(shown_, page, cols);
+  repaint_ = false;
   shown_rows_ = rows;
   if (!rect) return;
   rect->top = std::max(rect->top, rows.first);
@@ -138,19 +138,17 @@ void ConsoleScreen::draw_cells(const Video& video, RowWindow rows) {
                       &region);
 }
 
-void ConsoleScreen::place_cursor(const Video& video, RowWindow rows) {
-  int page = video.active_page % kPages;
-  int row = video.row[page], col = video.col[page];
-  // A cursor off the page (or out of sight) is hidden, as the PC shows none there.
-  bool visible = row >= rows.first && row < rows.first + rows.count && col < video.cols;
+void WinconScreen::place_cursor(const PageView& view) {
+  bool visible = view.cursor_on;
   if (visible != (cursor_visible_ == 1)) {
     CONSOLE_CURSOR_INFO info{kCursorSize, visible ? TRUE : FALSE};
     SetConsoleCursorInfo(out_, &info);
     cursor_visible_ = visible;
   }
+  int row = view.cursor_row, col = view.cursor_col;
   if (!visible || (row == cursor_row_ && col == cursor_col_)) return;
   SetConsoleCursorPosition(out_, COORD{static_cast<SHORT>(origin_.X + col),
-                                       static_cast<SHORT>(origin_.Y + row - rows.first)});
+                                       static_cast<SHORT>(origin_.Y + row - view.rows.first)});
   cursor_row_ = row;
   cursor_col_ = col;
 }

@@ -4,7 +4,7 @@
 // has the PC's layout), only the changed rectangle each time, and the
 // hardware cursor as the console's cursor. As on a terminal, a window of 24
 // rows shows the 24 rows around the cursor (row_window), and a smaller one
-// shows a notice instead, until it is large enough.
+// shows a notice instead, until it is large enough (page_view).
 //
 // It draws on the console's own screen buffer, not on a new one: when the
 // program ends the last screen simply stays where it is, with the shell's
@@ -20,9 +20,9 @@
 
 namespace pc {
 
-class ConsoleScreen {
+class WinconScreen {
  public:
-  explicit ConsoleScreen(HANDLE out) : out_(out) {}
+  explicit WinconScreen(HANDLE out) : out_(out) {}
 
   // Saves the cursor's shape and scrolls the window's lines up out of view.
   bool open();
@@ -31,10 +31,12 @@ class ConsoleScreen {
   // screen, where the shell and the program's messages go on.
   void close();
 
-  void draw(const Video& video);
+  // Brings the window up to date with the active page and its cursor, or
+  // with the notice while it is too small.
+  void show(const Video& video);
 
-  // The window may have changed its size: the next draw is whole.
-  void refit() { whole_ = true; }
+  // The window may have changed its size: the next show repaints everything.
+  void refit() { repaint_ = true; }
 
   bool fits();
 
@@ -43,7 +45,7 @@ class ConsoleScreen {
   void clear_window();
   void draw_notice();
   void draw_cells(const Video& video, RowWindow rows);
-  void place_cursor(const Video& video, RowWindow rows);
+  void place_cursor(const PageView& view);
 
   HANDLE out_;
   CONSOLE_CURSOR_INFO saved_cursor_{};
@@ -51,7 +53,7 @@ class ConsoleScreen {
   int cols_ = 0, rows_ = 0;  // the window's size
   Page shown_{};     // the page's cells as drawn, for the rows of shown_rows_
   RowWindow shown_rows_{};
-  bool whole_ = true;
+  bool repaint_ = true;
   bool notice_ = false;
   bool drawn_ = false;
   int cursor_row_ = -1, cursor_col_ = -1;

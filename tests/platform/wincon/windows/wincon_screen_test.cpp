@@ -12,11 +12,11 @@
 
 namespace {
 
-using pc::ConsoleScreen;
+using pc::WinconScreen;
 
 constexpr SHORT kBufferRows = 200;
 
-class ConsoleScreenTest : public ::testing::Test {
+class WinconScreenTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     FreeConsole();  // whatever console wine gave the test, one that is ours instead
@@ -75,19 +75,19 @@ class ConsoleScreenTest : public ::testing::Test {
   }
 
   HANDLE out = INVALID_HANDLE_VALUE;
-  std::optional<ConsoleScreen> screen;
+  std::optional<WinconScreen> screen;
   SHORT top = 0;
   pc::Video video{};
 };
 
-TEST_F(ConsoleScreenTest, ThePageGoesBelowTheShellsLinesAndStaysWithTheCursorBelowIt) {
+TEST_F(WinconScreenTest, ThePageGoesBelowTheShellsLinesAndStaysWithTheCursorBelowIt) {
   EXPECT_GT(top, 0);  // the shell's line scrolled up into the history
   EXPECT_EQ(row(0), "an earlier line of the shell");
   text(0, 34, "QuillMesh");
   text(24, 0, "press any key to exit...");
   video.row[0] = 24;
   video.col[0] = 24;
-  screen->draw(video);
+  screen->show(video);
   EXPECT_EQ(row(top), std::string(34, ' ') + "QuillMesh");
   EXPECT_EQ(row(top + 24), "press any key to exit...");
   EXPECT_EQ(cursor().X, 24);
@@ -101,53 +101,53 @@ TEST_F(ConsoleScreenTest, ThePageGoesBelowTheShellsLinesAndStaysWithTheCursorBel
   EXPECT_EQ(row(0), "an earlier line of the shell");
 }
 
-TEST_F(ConsoleScreenTest, OnlyTheChangedRectangleIsWritten) {
+TEST_F(WinconScreenTest, OnlyTheChangedRectangleIsWritten) {
   text(3, 10, "Name:");
-  screen->draw(video);
+  screen->show(video);
   put(0, top + 20, "left alone");  // a cell the page does not change
   text(3, 16, "Ann");
-  screen->draw(video);
+  screen->show(video);
   EXPECT_EQ(row(top + 3), std::string(10, ' ') + "Name: Ann");
   EXPECT_EQ(row(top + 20), "left alone");
 }
 
-TEST_F(ConsoleScreenTest, ScrollingBackThroughTheHistoryDoesNotMoveTheScreen) {
+TEST_F(WinconScreenTest, ScrollingBackThroughTheHistoryDoesNotMoveTheScreen) {
   text(0, 0, "first");
-  screen->draw(video);
+  screen->show(video);
   window(0, 30);  // the sysop looks at what came before
   text(1, 0, "second");
-  screen->draw(video);
+  screen->show(video);
   EXPECT_EQ(row(0), "an earlier line of the shell");
   EXPECT_EQ(row(top), "first");
   EXPECT_EQ(row(top + 1), "second");
 }
 
-TEST_F(ConsoleScreenTest, ASmallWindowShowsTheNoticeAndTheWholePageOnceItFits) {
+TEST_F(WinconScreenTest, ASmallWindowShowsTheNoticeAndTheWholePageOnceItFits) {
   text(5, 0, "drawn before");
-  screen->draw(video);
+  screen->show(video);
   window(top, 20);
   EXPECT_FALSE(screen->fits());
   text(6, 0, "changed meanwhile");
-  screen->draw(video);
+  screen->show(video);
   EXPECT_EQ(row(top), "needs 80x24, this terminal is 80x20");
   EXPECT_EQ(row(top + 1), "Enlarge the window, or press Ctrl-C to leave.");
   window(top, 30);
   EXPECT_TRUE(screen->fits());
-  screen->draw(video);
+  screen->show(video);
   EXPECT_EQ(row(top), "");
   EXPECT_EQ(row(top + 5), "drawn before");
   EXPECT_EQ(row(top + 6), "changed meanwhile");
 }
 
-TEST_F(ConsoleScreenTest, A24RowWindowFollowsTheCursorOntoTheLastRow) {
+TEST_F(WinconScreenTest, A24RowWindowFollowsTheCursorOntoTheLastRow) {
   window(top, 24);
   text(0, 0, "title");
   text(24, 0, "bottom");
-  screen->draw(video);
+  screen->show(video);
   EXPECT_EQ(row(top), "title");
   EXPECT_EQ(row(top + 23), "");
   video.row[0] = 24;
-  screen->draw(video);
+  screen->show(video);
   EXPECT_EQ(row(top), "");
   EXPECT_EQ(row(top + 23), "bottom");
   EXPECT_EQ(cursor().Y, top + 23);
