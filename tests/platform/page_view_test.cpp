@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/cases.h"
+
 namespace {
 
 struct Case {
@@ -37,7 +39,7 @@ TEST_P(RowWindow, ShowsTheRowsAroundTheCursor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, RowWindow, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(SmallWindowNotice, GivesTheLeastSizeTheTerminalsSizeAndTheWayOut) {
   std::array<std::string, 2> notice = pc::small_window_notice(70, 20);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/terminal/substitute.h"
+#include "tests/support/cases.h"
 
 // Last: curses defines many short names as macros.
 #include <ncursesw/curses.h>
@@ -110,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "<3,3>{show}"},
         FrameCase{"AfterTheLastColumnTheCursorIsPlacedAgain", screen_of({}, 0, 0),
                   screen_of({{0, 79, "x"}, {1, 0, "y"}}, 1, 1), "<0,79>x<1,0>y"}),
-    [](const ::testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(FrameWriter, GlyphsAreUtf8OrAsciiStandInsNeverControlCodes) {
   pc::TerminalScreen wanted = screen_of({}, 0, 3);

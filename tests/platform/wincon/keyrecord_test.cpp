@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/keytable.h"
+#include "tests/support/cases.h"
 
 namespace {
 
@@ -117,6 +118,6 @@ const Case kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Records, KeyRecordWord, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 }  // namespace
