@@ -9,9 +9,9 @@
 
 #include <string>
 
+#include "platform/page_view.h"
 #include "platform/pc.h"
 #include "platform/terminal/frame_writer.h"
-#include "platform/page_view.h"
 
 struct screen;  // curses' SCREEN, seen only by display.cpp
 

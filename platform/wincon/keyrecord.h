@@ -1,5 +1,5 @@
 // A key event of the Windows console, in the program's own terms, and the
-// BIOS word it gives. The console host fills a KeyRecord from each key event
+// BIOS word it gives. The Windows console host fills a KeyRecord from each key event
 // it reads; the translation is a pure function, so that it is built and
 // tested on every platform.
 #pragma once

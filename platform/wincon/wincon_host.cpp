@@ -16,10 +16,10 @@
 #include "platform/open_host.h"
 #include "platform/pc.h"
 #include "platform/realclock.h"
-#include "platform/wincon/wincon_screen.h"
 #include "platform/wincon/ctrl_break.h"
 #include "platform/wincon/keyrecord.h"
 #include "platform/wincon/wave_speaker.h"
+#include "platform/wincon/wincon_screen.h"
 
 namespace pc {
 

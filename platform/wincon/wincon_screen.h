@@ -14,8 +14,8 @@
 
 #include <windows.h>
 
-#include "platform/pc.h"
 #include "platform/page_view.h"
+#include "platform/pc.h"
 #include "platform/wincon/changed_rect.h"
 
 namespace pc {

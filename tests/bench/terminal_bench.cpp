@@ -20,8 +20,8 @@
 #include <string_view>
 #include <thread>
 
-#include "platform/pc.h"
 #include "platform/open_host.h"
+#include "platform/pc.h"
 #include "screen/screen.h"
 
 namespace {

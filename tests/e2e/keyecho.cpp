@@ -9,8 +9,8 @@
 #include <string>
 
 #include "platform/host.h"
-#include "platform/pc.h"
 #include "platform/open_host.h"
+#include "platform/pc.h"
 
 namespace {
 

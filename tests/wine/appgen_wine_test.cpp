@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/keytable.h"
 #include "platform/cp437.h"
+#include "platform/keytable.h"
 #include "tests/e2e/tmux_terminal.h"
 #include "tests/support/app_test.h"
 
