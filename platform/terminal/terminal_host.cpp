@@ -43,7 +43,7 @@ int esc_delay_ms() {
   return 25;
 }
 
-class TerminalHost : public Host {
+class TerminalHost : public RealClockHost {
  public:
   bool open(std::string& why) {
     if (tcgetattr(STDIN_FILENO, &saved_modes_) != 0) {
@@ -73,8 +73,7 @@ class TerminalHost : public Host {
 
   std::vector<std::uint16_t> read_keys(int timeout_ms) override {
     attend_signals();
-    bool forever = timeout_ms < 0;
-    Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(forever ? 0 : timeout_ms);
+    Deadline deadline(timeout_ms);
     for (;;) {
       // Keys typed while the terminal is too small are dropped: the sysop
       // cannot see where they would go.
@@ -82,7 +81,7 @@ class TerminalHost : public Host {
         if (display_.fits()) return std::exchange(decoded_, {});
         decoded_.clear();
       }
-      int wait = forever ? -1 : ms_until(deadline);
+      int wait = deadline.ms_left();
       if (!bytes_.empty()) {
         int esc_left = ms_until(partial_since_ + std::chrono::milliseconds(esc_delay_));
         wait = wait < 0 ? esc_left : std::min(wait, esc_left);
@@ -94,7 +93,7 @@ class TerminalHost : public Host {
       if (n > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) take_bytes();
       if (!bytes_.empty() && Clock::now() - partial_since_ >= std::chrono::milliseconds(esc_delay_))
         decode(true);
-      if (!forever && Clock::now() >= deadline && decoded_.empty()) return {};
+      if (deadline.passed() && decoded_.empty()) return {};
     }
   }
 
@@ -114,19 +113,11 @@ class TerminalHost : public Host {
 
   void bell() override { display_.ring(); }
 
-  std::uint32_t ticks() override {
-    attend_signals();
-    return clock_.ticks();
-  }
-
-  void wait_next_tick() override {
-    clock_.wait_next_tick();
-    attend_signals();
-  }
-
   void error_message(std::string_view text) override { termsig::hold_error(text); }
 
  private:
+  void attend() override { attend_signals(); }
+
   // Reads what the terminal has sent and decodes the keys that are complete.
   void take_bytes() {
     char buf[4096];
@@ -206,7 +197,6 @@ class TerminalHost : public Host {
   Clock::time_point partial_since_{};
   std::vector<std::uint16_t> decoded_;   // keys not yet handed to the PC
   const Video* shown_ = nullptr;
-  RealClock clock_;
 };
 
 }  // namespace

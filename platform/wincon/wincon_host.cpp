@@ -7,7 +7,6 @@
 // Ctrl-C. Ctrl-C and Ctrl-Break end the program without writing APP.TXT.
 #include <windows.h>
 
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -24,8 +23,6 @@
 namespace pc {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr DWORD kEventsAtOnce = 64;
 
@@ -44,7 +41,7 @@ KeyRecord record_of(const KEY_EVENT_RECORD& e) {
   return k;
 }
 
-class WinconHost : public Host {
+class WinconHost : public RealClockHost {
  public:
   WinconHost() : in_(GetStdHandle(STD_INPUT_HANDLE)), out_(GetStdHandle(STD_OUTPUT_HANDLE)), screen_(out_) {}
 
@@ -79,17 +76,16 @@ class WinconHost : public Host {
 
   std::vector<std::uint16_t> read_keys(int timeout_ms) override {
     attend_break();
-    bool forever = timeout_ms < 0;
-    Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(forever ? 0 : timeout_ms);
+    Deadline deadline(timeout_ms);
     std::vector<std::uint16_t> keys;
     for (;;) {
       HANDLE handles[2] = {in_, wake_};
-      DWORD wait = forever ? INFINITE : static_cast<DWORD>(ms_until(deadline));
+      DWORD wait = deadline.forever() ? INFINITE : static_cast<DWORD>(deadline.ms_left());
       DWORD r = WaitForMultipleObjects(2, handles, FALSE, wait);
       attend_break();
       if (r == WAIT_FAILED) console_lost();
       if (r == WAIT_OBJECT_0) take_events(keys);
-      if (!keys.empty() || (!forever && Clock::now() >= deadline)) return keys;
+      if (!keys.empty() || deadline.passed()) return keys;
     }
   }
 
@@ -103,19 +99,11 @@ class WinconHost : public Host {
 
   void bell() override { speaker_->bell(); }
 
-  std::uint32_t ticks() override {
-    attend_break();
-    return clock_.ticks();
-  }
-
-  void wait_next_tick() override {
-    clock_.wait_next_tick();
-    attend_break();
-  }
-
   void error_message(std::string_view text) override { held_error_ += text; }
 
  private:
+  void attend() override { attend_break(); }
+
   static constexpr int kInterrupted = 130;  // as a shell reports SIGINT
   static constexpr int kConsoleLost = 2;
 
@@ -185,7 +173,6 @@ class WinconHost : public Host {
   std::unique_ptr<WaveSpeaker> speaker_;
   bool open_ = false;
   const Video* shown_ = nullptr;
-  RealClock clock_;
   std::string held_error_;
 };
 
