@@ -13,7 +13,7 @@
 // Where the plain face's lines come from and go to: standard input and
 // standard output, through each system's own calls (app/posix/,
 // app/windows/). A signal that ends the program, or Ctrl-C, throws
-// pc::TerminalGone from read_line or write, as the screens' hosts do.
+// pc::HostGone from read_line or write, as the screens' hosts do.
 class PlainLines {
  public:
   virtual ~PlainLines() = default;

@@ -14,6 +14,7 @@ std::string hex(unsigned value, int digits) {
   return buf;
 }
 
+// Any character, for naming one that code page 437 lacks.
 void put_utf8(char32_t u, std::string& out) {
   if (u < 0x80) {
     out += static_cast<char>(u);
@@ -107,11 +108,13 @@ std::string plain_text(std::string_view cp437, bool utf8) {
       out += ch;
       continue;
     }
-    char32_t u = pc::cp437_to_unicode(b);
-    if (utf8)
-      put_utf8(u, out);
-    else
+    if (utf8) {
+      char glyph[pc::kGlyphUtf8Bytes];
+      out.append(glyph, pc::cp437_to_utf8(b, glyph));
+    } else {
+      char32_t u = pc::cp437_to_unicode(b);
       out += u >= 0xA0 && u <= 0xFF ? static_cast<char>(u) : '?';
+    }
   }
   return out;
 }

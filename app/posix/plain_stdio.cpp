@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <clocale>
 #include <cstring>
 
@@ -89,9 +90,9 @@ class StdioLines : public PlainLines {
     ssize_t got = ::read(STDIN_FILENO, buf, sizeof buf);
     if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
     if (got <= 0) {
-      // The end of input; a hang-up (read error EIO) usually comes with its
-      // signal, which then ends the run instead.
-      if (got < 0) wait_for_signal();
+      // The end of input. At a terminal it may be a hang-up (the end, or the
+      // read error EIO), whose signal then ends the run instead.
+      if (got < 0 || interactive_) wait_for_signal();
       at_end_ = true;
       return;
     }
@@ -110,7 +111,7 @@ class StdioLines : public PlainLines {
   void attend_signals() {
     if (!signals_) return;
     termsig::Pending p = termsig::take();
-    if (p.exit_signal != 0) throw pc::TerminalGone(128 + p.exit_signal);
+    if (p.exit_signal != 0) throw pc::HostGone(128 + p.exit_signal, p.exit_signal == SIGINT || p.exit_signal == SIGQUIT);
     if (p.stop) termsig::stop_now();
   }
 

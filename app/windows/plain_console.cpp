@@ -8,7 +8,7 @@
 
 #include "app/plain.h"
 #include "platform/host.h"
-#include "platform/win32/ctrl_break.h"
+#include "platform/wincon/ctrl_break.h"
 
 namespace {
 
@@ -121,7 +121,7 @@ class ConsoleLines : public PlainLines {
 
   // Ctrl-C or Ctrl-Break: the end, as in the screens.
   void attend_break() {
-    if (pc::ctrlbreak::pressed()) throw pc::TerminalGone(kInterrupted);
+    if (pc::ctrlbreak::pressed()) throw pc::HostGone(kInterrupted, true);
   }
 
   HANDLE in_, out_;

@@ -65,17 +65,11 @@ inline std::string utf8_of(const std::string& cp437) {
   std::string out;
   for (char c : cp437) {
     auto b = static_cast<unsigned char>(c);
-    char32_t u = b >= 32 && b < 127 ? b : pc::cp437_to_unicode(b);
-    if (u < 0x80) {
-      out += static_cast<char>(u);
-    } else if (u < 0x800) {
-      out += static_cast<char>(0xC0 | u >> 6);
-      out += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | u >> 12);
-      out += static_cast<char>(0x80 | (u >> 6 & 0x3F));
-      out += static_cast<char>(0x80 | (u & 0x3F));
-    }
+    char glyph[pc::kGlyphUtf8Bytes];
+    if (b >= 32 && b < 127)
+      out += c;
+    else
+      out.append(glyph, pc::cp437_to_utf8(b, glyph));
   }
   return out;
 }
