@@ -47,7 +47,7 @@ void sayscreenline(Session& s, const char* text) { sayline(s, text + std::strspn
 std::string next_line(Session& s) {
   std::optional<std::string> line = s.lines.read_line();
   if (!line) {
-    if (!s.interactive) say(s, "\n");  // the question's line ends
+    s.lines.write("\n");  // the question's line ends; the message below says why
     error("appgen: end of input before the application was complete; APP.TXT was not written\n");
     throw PlainStop{kNotWritten};
   }
@@ -73,7 +73,7 @@ std::string ask(Session& s, const std::string& question, const Judge& judge) {
       return accepted;
     }
     if (!s.interactive) {
-      say(s, "\n");
+      s.lines.write("\n");
       error("appgen: line " + std::to_string(s.line_number) + ": " + refusal + "; APP.TXT was not written\n");
       throw PlainStop{kNotWritten};
     }

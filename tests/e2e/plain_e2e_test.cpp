@@ -236,6 +236,17 @@ TEST(PlainEnds, TheEndOfInputBeforeTheLastAnswerWritesNothing) {
   EXPECT_FALSE(dir.file("APP.TXT").has_value());
 }
 
+TEST(PlainEnds, CtrlDAtATerminalIsTheEndOfInputToo) {
+  WorkDir dir;
+  PtyRun r = run_in_pty(dir, {kAppgen, "--plain"}, {"Night Owl"}, "\x04");
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find("Sysop Name (at most 30): \r\n"
+                       "appgen: end of input before the application was complete; APP.TXT was not written\r\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_FALSE(dir.file("APP.TXT").has_value());
+}
+
 TEST(PlainEnds, AClosedOrFullStandardOutputIsAWriteErrorWithStatus1) {
   struct Out {
     const char* redirect;
