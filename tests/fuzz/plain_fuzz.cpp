@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -20,13 +19,6 @@
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {
-
-std::filesystem::path scratch_dir;
-
-void remove_scratch_dir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(scratch_dir, ignored);
-}
 
 // Standard input from the fuzz bytes, in pieces of up to 7 bytes as reads may give them.
 class FuzzLines : public PlainLines {
@@ -61,23 +53,10 @@ class FuzzLines : public PlainLines {
   LineSplitter lines_;
 };
 
-std::string in_text_mode(const char* bytes, std::size_t size) {
-  std::string text;
-  for (std::size_t i = 0; i < size; ++i) {
-    if (bytes[i] == '\n') text += '\r';
-    text += bytes[i];
-  }
-  return text;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char name[] = "/tmp/appgen-plain-fuzz-XXXXXX";
-  FUZZ_CHECK(::mkdtemp(name) != nullptr);
-  scratch_dir = name;
-  std::filesystem::current_path(scratch_dir);
-  std::atexit(remove_scratch_dir);
+  fuzz::enter_scratch_dir();
   return 0;
 }
 
@@ -101,6 +80,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   FUZZ_CHECK(static_cast<bool>(in) == (status == 0));
   if (!in) return 0;
   const std::string file{std::istreambuf_iterator<char>(in), {}};
-  FUZZ_CHECK(file == in_text_mode(record, sizeof info));
+  FUZZ_CHECK(file == fuzz::in_text_mode(record, sizeof info));
   return 0;
 }
