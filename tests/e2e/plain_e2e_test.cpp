@@ -67,16 +67,26 @@ e2e::RunResult plain_from_file(const WorkDir& dir, const std::string& input, con
                   path);
 }
 
+// How a run on the pseudo-terminal ends once the lines are typed and the
+// program asks again: keys typed without Enter, the terminal hung up, or a
+// signal sent to the program; or nothing, and the program ends by itself.
+struct PtyEnd {
+  std::string keys;
+  bool hang_up = false;
+  int signal = 0;
+  bool any() const { return !keys.empty() || hang_up || signal != 0; }
+};
+
 // A program on a new pseudo-terminal in the kernel's ordinary modes: line
 // editing, echo, Enter as a line end. It types each line once the program
-// asks (its output ends in ": " or "? "), then `last` (if any) the same way.
+// asks (its output ends in ": " or "? "), then ends the run as `end` says.
 struct PtyRun {
   int status = -1;
   std::string out;  // everything the terminal showed: the program's output and the echo
 };
 
 PtyRun run_in_pty(const WorkDir& dir, const std::vector<std::string>& argv, const std::vector<std::string>& lines,
-                  const std::string& last = "", bool hang_up_at_last = false) {
+                  const PtyEnd& end = {}) {
   PtyRun r;
   int master = -1;
   winsize ws{25, 80, 0, 0};
@@ -110,14 +120,18 @@ PtyRun run_in_pty(const WorkDir& dir, const std::vector<std::string>& argv, cons
   };
   bool open = true;
   std::vector<std::string> typed = lines;
-  if (!last.empty() || hang_up_at_last) typed.push_back(last);
+  if (end.any()) typed.push_back(end.keys);
   for (std::size_t i = 0; i < typed.size() && open; ++i) {
     while (open && !asking() && Clock::now() < deadline) open = read_some(100);
     if (!open || !asking()) break;
     asked_from = r.out.size();
-    if (hang_up_at_last && i + 1 == typed.size()) {
+    if (end.hang_up && i + 1 == typed.size()) {
       close(master);  // the terminal hangs up
       master = -1;
+      break;
+    }
+    if (end.signal != 0 && i + 1 == typed.size()) {
+      kill(pid, end.signal);
       break;
     }
     std::string keys = i < lines.size() ? typed[i] + "\r" : typed[i];
@@ -238,7 +252,7 @@ TEST(PlainEnds, TheEndOfInputBeforeTheLastAnswerWritesNothing) {
 
 TEST(PlainEnds, CtrlDAtATerminalIsTheEndOfInputToo) {
   WorkDir dir;
-  PtyRun r = run_in_pty(dir, {kAppgen, "--plain"}, {"Night Owl"}, "\x04");
+  PtyRun r = run_in_pty(dir, {kAppgen, "--plain"}, {"Night Owl"}, {"\x04"});
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_NE(r.out.find("Sysop Name (at most 30): \r\n"
                        "appgen: end of input before the application was complete; APP.TXT was not written\r\n"),
@@ -272,7 +286,7 @@ TEST(PlainEnds, AStandardOutputWhoseReaderHasGoneIsAWriteError) {
 
 TEST(PlainEnds, CtrlCOnTheTerminalEndsTheRunWithoutWritingAsTheScreensDo) {
   WorkDir dir;
-  PtyRun r = run_in_pty(dir, {kAppgen, "--plain"}, {"Night Owl", "Ann"}, "\x03");
+  PtyRun r = run_in_pty(dir, {kAppgen, "--plain"}, {"Night Owl", "Ann"}, {"\x03"});
   EXPECT_EQ(r.status, 130) << r.out;
   EXPECT_NE(r.out.find("appgen: interrupted; APP.TXT was not written"), std::string::npos) << r.out;
   EXPECT_FALSE(dir.file("APP.TXT").has_value());
@@ -280,9 +294,21 @@ TEST(PlainEnds, CtrlCOnTheTerminalEndsTheRunWithoutWritingAsTheScreensDo) {
 
 TEST(PlainEnds, AHangUpEndsTheRunWithoutWriting) {
   WorkDir dir;
-  PtyRun r = run_in_pty(dir, {kAppgen, "--plain"}, {"Night Owl"}, "", true);
+  PtyRun r = run_in_pty(dir, {kAppgen, "--plain"}, {"Night Owl"}, {"", true});
   EXPECT_EQ(r.status, 128 + SIGHUP) << r.out;
   EXPECT_FALSE(dir.file("APP.TXT").has_value());
+}
+
+TEST(PlainEnds, AnEndingSignalEndsTheRunAsTheScreensEndWithoutWriting) {
+  for (int sig : {SIGTERM, SIGUSR1}) {
+    WorkDir dir;
+    std::vector<std::string> lines = answer_sets::plain_lines(answer_sets::table()[0]);
+    lines.pop_back();  // at the review question
+    PtyRun r = run_in_pty(dir, {kAppgen, "--plain"}, lines, {"", false, sig});
+    EXPECT_EQ(r.status, 128 + sig) << r.out;
+    EXPECT_EQ(r.out.find("interrupted"), std::string::npos) << r.out;
+    EXPECT_FALSE(dir.file("APP.TXT").has_value());
+  }
 }
 
 TEST(PlainEnds, WithoutPlainADumbTerminalOrAFileIsToldOfPlain) {
