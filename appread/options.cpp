@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "cmdline/cmdline.h"
+
 namespace {
 
 constexpr char kUsage[] =

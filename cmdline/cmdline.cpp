@@ -59,7 +59,7 @@ std::string parse(const program& p, int argc, char** argv, parsed& line) {
 int show(const program& p, std::string_view text, std::FILE* out, std::FILE* err) {
   std::fwrite(text.data(), 1, text.size(), out);
   if (std::fflush(out) == 0 && std::ferror(out) == 0) return kShown;
-  std::fprintf(err, "%s: write error: %s\n", p.name, std::strerror(errno));
+  std::fprintf(err, "%s: cannot write the output: %s\n", p.name, std::strerror(errno));
   return kWriteError;
 }
 
