@@ -2,7 +2,7 @@
 
 namespace {
 
-const char kUsage[] =
+constexpr char kUsage[] =
     "Usage: appgen [OPTION]\n"
     "Asks a bulletin board's particulars on a few screens and writes the\n"
     "application to the QuillMesh echo network as APP.TXT in the current\n"
@@ -15,7 +15,7 @@ constexpr cmdline::option kOptions[] = {
     {"version", false, "  --version  show the version and exit\n"},
 };
 
-const char kUsageEnd[] =
+constexpr char kUsageEnd[] =
     "\n"
     "The answers and the most characters each takes:\n"
     "  BBS Name, Sysop Name, Co-Sysop Name, BBS Address  30   City  25   State  2\n"
