@@ -41,9 +41,10 @@ install(DIRECTORY ${texts}/ DESTINATION .)
 find_program(GROFF groff REQUIRED)
 foreach(page appgen appread)
   set(text ${PROJECT_BINARY_DIR}/${page}.txt)
-  # Plain text without overstrikes, with the CR LF line ends of Windows' editors.
+  # Plain text without overstrikes (tables through tbl), with the CR LF line
+  # ends of Windows' editors.
   add_custom_command(OUTPUT ${text}
-                     COMMAND sh -c "LC_ALL=C.UTF-8 '${GROFF}' -man -Tutf8 -P-cbou '${PROJECT_BINARY_DIR}/man/${page}.1' | sed 's/$/\\r/' >'${text}'"
+                     COMMAND sh -c "LC_ALL=C.UTF-8 '${GROFF}' -t -man -Tutf8 -P-cbou '${PROJECT_BINARY_DIR}/man/${page}.1' | sed 's/$/\\r/' >'${text}'"
                      DEPENDS ${PROJECT_BINARY_DIR}/man/${page}.1 VERBATIM)
   list(APPEND man_texts ${text})
 endforeach()
