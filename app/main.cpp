@@ -59,11 +59,11 @@ Ending run_plain() {
 
 int main(int argc, char** argv) {
   // The command line is read before the terminal is touched.
-  bool plain = false;
-  if (int status = options(argc, argv, stdout, stderr, &plain); status >= 0) return status;
+  cmdline::parsed line;
+  if (int status = options(argc, argv, stdout, stderr, line); status >= 0) return status;
 
   appstatus = kNotWrittenYet;
-  Ending end = plain ? run_plain() : run_screens();
+  Ending end = line.has("plain") ? run_plain() : run_screens();
   // The interrupt or quit key ended the run; once APP.TXT has been written
   // there is nothing to warn of.
   if (end.interrupted && appstatus == kNotWrittenYet)
