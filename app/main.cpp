@@ -51,15 +51,21 @@ int main(int argc, char** argv) {
   pc::reset(terminal.get());
   appstatus = kNotWrittenYet;
   int status = 0;
+  [[maybe_unused]] int ending_signal = 0;
   try {
     status = appmain();
   } catch (const pc::TerminalGone& gone) {
     status = gone.status;  // hang-up, end of input or an ending signal
+    ending_signal = gone.signal;
   }
   terminal.reset();  // restores the terminal, then writes any held error message
-  // The terminal's interrupt or quit key ended the run; once the closing
-  // screen has written APP.TXT there is nothing to warn of.
-  if ((status == kInterrupted || status == kQuit) && appstatus == kNotWrittenYet)
+  // Once the closing screen has written APP.TXT, the work is done: an end
+  // at its last key wait changes nothing.
+  if (appstatus != kNotWrittenYet) return appstatus;
+  if (status == kInterrupted || status == kQuit)
     std::fputs("appgen: interrupted; APP.TXT was not written\n", stderr);
+#ifndef _WIN32
+  if (ending_signal != 0) pc::end_by_signal(ending_signal);
+#endif
   return status;
 }

@@ -13,11 +13,13 @@ struct Video;
 
 // The terminal went away (hang-up, end of input) or a signal asked the
 // program to end. A host throws it from any of its calls; main catches it,
-// lets the host's destructor restore the terminal, and returns status.
+// lets the host's destructor restore the terminal, and returns status, or
+// when a signal ended it (`signal`, not 0), ends by that signal.
 struct TerminalGone : std::runtime_error {
-  explicit TerminalGone(int exit_status)
-      : std::runtime_error("the terminal is gone"), status(exit_status) {}
+  explicit TerminalGone(int exit_status, int by_signal = 0)
+      : std::runtime_error("the terminal is gone"), status(exit_status), signal(by_signal) {}
   int status;
+  int signal;
 };
 
 class Host {

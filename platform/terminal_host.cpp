@@ -3,11 +3,14 @@
 #include "platform/terminal_host.h"
 
 #include <poll.h>
+#include <sys/resource.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -149,7 +152,7 @@ class TerminalHost : public Host {
 
   void attend_signals() {
     termsig::Pending p = termsig::take();
-    if (p.exit_signal != 0) leave(128 + p.exit_signal);
+    if (p.exit_signal != 0) leave(p.exit_signal);
     if (p.stop) {
       display_.suspend();
       termsig::stop_now();
@@ -166,12 +169,13 @@ class TerminalHost : public Host {
     pollfd fd{termsig::wake_fd(), POLLIN, 0};
     poll(&fd, 1, 20);
     termsig::Pending p = termsig::take();
-    leave(p.exit_signal != 0 ? 128 + p.exit_signal : kEndOfInput);
+    if (p.exit_signal != 0) leave(p.exit_signal);
+    throw TerminalGone(kEndOfInput);
   }
 
-  // Out of every frame of the program up to main, which returns status once
-  // this host's destructor has restored the terminal.
-  [[noreturn]] static void leave(int status) { throw TerminalGone(status); }
+  // Out of every frame of the program up to main, which ends by the signal
+  // once this host's destructor has restored the terminal.
+  [[noreturn]] static void leave(int signal) { throw TerminalGone(128 + signal, signal); }
 
   // Restores the terminal with the PC's last screen kept in view, drops the
   // input still in flight so that nothing lands in the shell, and writes the
@@ -215,6 +219,22 @@ std::unique_ptr<Host> open_terminal_host(std::string& why) {
   auto host = std::make_unique<TerminalHost>();
   if (!host->open(why)) return nullptr;
   return host;
+}
+
+void end_by_signal(int sig) {
+  std::fflush(nullptr);
+  rlimit core{};
+  if (getrlimit(RLIMIT_CORE, &core) == 0) {
+    core.rlim_cur = 0;
+    setrlimit(RLIMIT_CORE, &core);
+  }
+  std::signal(sig, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, sig);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  std::raise(sig);
+  std::_Exit(128 + sig);  // not reached: every signal the host ends by ends a process
 }
 
 }  // namespace pc

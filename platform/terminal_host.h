@@ -19,8 +19,13 @@ namespace pc {
 // On end of input or a read error on the terminal any call of the host
 // throws TerminalGone with status 2; on a signal whose default action ends
 // the process (SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGUSR1, SIGALRM ...) with
-// status 128 plus the signal's number. main catches it and destroys the
-// host, which restores the terminal.
+// that signal (status 128 plus its number). main catches it, destroys the
+// host, which restores the terminal, and then calls end_by_signal.
 std::unique_ptr<Host> open_terminal_host(std::string& why);
+
+// Ends the process by `sig` with its default action, so that its parent sees
+// the signal (a shell's loop stops only for a child that SIGINT ended). No
+// core file is left: everything was put back in order first.
+[[noreturn]] void end_by_signal(int sig);
 
 }  // namespace pc

@@ -5,7 +5,8 @@
 // DIR/stty-before. When it has ended, a shell's prompt "$ " follows what it
 // left on the screen, and the pane stays open with the terminal as it was.
 //
-//   e2e_launcher [-n] DIR PROGRAM [ARGS...]   writes DIR/stty-before, DIR/pid, then DIR/status
+//   e2e_launcher [-n] DIR PROGRAM [ARGS...]   writes DIR/stty-before, DIR/pid, then
+//                                             DIR/wait-status (waitpid's) and DIR/status
 //
 // -n keeps a hang-up to the launcher, so that the program sees only the end
 // of its input.
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
   int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   tcsetpgrp(STDIN_FILENO, getpgrp());
   [[maybe_unused]] ssize_t n = write(STDOUT_FILENO, "$ ", 2);
+  write_file(dir + "/wait-status", status);
   write_file(dir + "/status", code);
   // Keep the pane as the program left it, for the test to look at, until
   // the terminal goes (the tmux server ends, or the pane is killed).

@@ -214,6 +214,12 @@ std::optional<int> TmuxTerminal::wait_exit(std::chrono::milliseconds deadline) {
   }
 }
 
+std::optional<int> TmuxTerminal::wait_status(std::chrono::milliseconds deadline) {
+  if (!wait_exit(deadline)) return std::nullopt;
+  std::optional<std::string> s = read_file("wait-status");
+  return s ? std::optional<int>(std::atoi(s->c_str())) : std::nullopt;
+}
+
 int TmuxTerminal::pid() {
   auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   for (;;) {

@@ -70,6 +70,9 @@ class TmuxTerminal {
   // running at the deadline.
   std::optional<int> wait_exit(std::chrono::milliseconds deadline = std::chrono::seconds(10));
 
+  // The status as waitpid gave it (WIFSIGNALED, WTERMSIG), once the program has ended.
+  std::optional<int> wait_status(std::chrono::milliseconds deadline = std::chrono::seconds(10));
+
   // The process id of the program in the pane (the launcher records it).
   int pid();
 
