@@ -58,12 +58,14 @@ int main(int argc, char** argv) {
     status = gone.status;  // hang-up, end of input or an ending signal
     ending_signal = gone.signal;
   }
-  terminal.reset();  // restores the terminal, then writes any held error message
   // Once the closing screen has written APP.TXT, the work is done: an end
-  // at its last key wait changes nothing.
-  if (appstatus != kNotWrittenYet) return appstatus;
-  if (status == kInterrupted || status == kQuit)
-    std::fputs("appgen: interrupted; APP.TXT was not written\n", stderr);
+  // at its last key wait changes nothing. Before, the interrupt and quit
+  // keys are told, after any message held.
+  bool done = appstatus != kNotWrittenYet;
+  if (!done && (status == kInterrupted || status == kQuit))
+    terminal->error_message("appgen: interrupted; APP.TXT was not written\n");
+  terminal.reset();  // restores the terminal, then writes the held messages
+  if (done) return appstatus;
 #ifndef _WIN32
   if (ending_signal != 0) pc::end_by_signal(ending_signal);
 #endif

@@ -1,6 +1,7 @@
 #include "platform/realclock.h"
 
 #include <cerrno>
+#include <cmath>
 #include <ctime>
 
 #include "platform/pc.h"
@@ -39,6 +40,14 @@ void realclock_wait_past(std::uint32_t seen) {
     timespec ts{0, static_cast<long>(wait * 1e9)};
     if (nanosleep(&ts, nullptr) != 0 && errno != EINTR) return;
   }
+}
+
+int realclock_ms_past(std::uint32_t seen) {
+  double now = seconds_since_midnight();
+  if (ticks_at(now) != seen) return 0;
+  double wait = (seen + 1) / kTicksPerSecond - now + 0.0005;
+  if (wait <= 0 || wait > 1.0) return 1;  // the clock was set: look again soon
+  return static_cast<int>(std::ceil(wait * 1000));
 }
 
 }  // namespace pc

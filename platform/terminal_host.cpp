@@ -15,12 +15,14 @@
 #include <utility>
 #include <vector>
 
+#include "platform/key_queue.h"
 #include "platform/pc.h"
 #include "platform/realclock.h"
 #include "platform/terminal/display.h"
 #include "platform/terminal/keyparse.h"
 #include "platform/terminal/known_keys.h"
 #include "platform/terminal/signals.h"
+#include "platform/terminal/wait_write.h"
 
 namespace pc {
 
@@ -50,7 +52,8 @@ int ms_until(Clock::time_point t) {
 class TerminalHost : public Host {
  public:
   bool open(std::string& why) {
-    if (tcgetattr(STDIN_FILENO, &saved_modes_) != 0) {
+    termios modes{};
+    if (tcgetattr(STDIN_FILENO, &modes) != 0) {
       why = "standard input and output are not a terminal";
       return false;
     }
@@ -59,13 +62,13 @@ class TerminalHost : public Host {
       why = "cannot set up signal handling";
       return false;
     }
-    if (!display_.open(why)) {
+    if (!display_.open(termsig::wake_fd(), why)) {
       termsig::uninstall();
       return false;
     }
     std::string reset = display_.reset_bytes();
-    termsig::arm({reset, &saved_modes_, display_.rewrites_last_screen() ? &video() : nullptr,
-                  display_.utf8()});
+    termsig::arm({reset, &display_.shell_modes(), display_.rewrites_last_screen() ? &video() : nullptr,
+                  display_.utf8(), display_.out_fd()});
     setup_.utf8 = display_.utf8();
     setup_.known = known_keys();
     esc_delay_ = esc_delay_ms();
@@ -82,23 +85,10 @@ class TerminalHost : public Host {
     for (;;) {
       // Keys typed while the terminal is too small are dropped: the sysop
       // cannot see where they would go.
-      if (!decoded_.empty()) {
-        if (display_.fits()) return std::exchange(decoded_, {});
-        decoded_.clear();
-      }
-      int wait = forever ? -1 : ms_until(deadline);
-      if (!bytes_.empty()) {
-        int esc_left = ms_until(partial_since_ + std::chrono::milliseconds(esc_delay_));
-        wait = wait < 0 ? esc_left : std::min(wait, esc_left);
-      }
-      pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {termsig::wake_fd(), POLLIN, 0}};
-      int n = poll(fds, 2, wait);
-      if (n < 0 && errno != EINTR) end_of_input();
-      if (n < 0 || (fds[1].revents & POLLIN)) attend_signals();
-      if (n > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) take_bytes();
-      if (!bytes_.empty() && Clock::now() - partial_since_ >= std::chrono::milliseconds(esc_delay_))
-        decode(true);
-      if (!forever && Clock::now() >= deadline && decoded_.empty()) return {};
+      if (!display_.fits()) keys_.take();
+      if (!keys_.empty()) return keys_.take();
+      if (!forever && Clock::now() >= deadline) return {};
+      wait_for_input(forever ? -1 : ms_until(deadline));
     }
   }
 
@@ -107,31 +97,65 @@ class TerminalHost : public Host {
   std::vector<std::uint16_t> read_keys_when_quiet(int) override { return read_keys(-1); }
 
   void show(const Video& video) override {
-    attend_signals();
+    take_input();
     shown_ = &video;
-    display_.show(video);
+    attend_signals();
+    // A signal that broke the frame off is seen to, and the page drawn again.
+    while (!display_.show(video)) attend_signals();
   }
 
   void speaker(unsigned hz) override {
+    take_input();
     if (hz > 0) display_.ring();
   }
 
-  void bell() override { display_.ring(); }
+  void bell() override {
+    take_input();
+    display_.ring();
+  }
 
   std::uint32_t ticks() override {
-    attend_signals();
+    take_input();
     last_ticks_ = realclock_ticks();
     return last_ticks_;
   }
 
+  // Waits for the next tick reading the terminal meanwhile, so that a tone
+  // (a full field's refusal of every key of a paste) never holds input back.
   void wait_next_tick() override {
-    realclock_wait_past(last_ticks_);
+    while (int ms = realclock_ms_past(last_ticks_)) wait_for_input(ms);
     attend_signals();
   }
 
   void error_message(std::string_view text) override { termsig::hold_error(text); }
 
  private:
+  // What has come without waiting: the signals seen to, and what the
+  // terminal has sent read, whenever the PC calls. So the terminal's input
+  // never backs up, and the line discipline sees the interrupt key at once.
+  void take_input() { wait_for_input(0); }
+
+  // Waits up to timeout_ms (forever when negative) for the terminal or a
+  // signal, then takes what came.
+  void wait_for_input(int timeout_ms) {
+    attend_signals();
+    if (!bytes_.empty()) {
+      int esc_left = ms_until(partial_since_ + std::chrono::milliseconds(esc_delay_));
+      timeout_ms = timeout_ms < 0 ? esc_left : std::min(timeout_ms, esc_left);
+    }
+    // A flood is read a few buffers at a time, so that the program still runs.
+    for (int reads = 0; reads < kReadsAtOnce; ++reads) {
+      pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {termsig::wake_fd(), POLLIN, 0}};
+      int n = poll(fds, 2, reads == 0 ? timeout_ms : 0);
+      if (n < 0 && errno != EINTR) end_of_input();
+      if (n < 0 || (fds[1].revents & POLLIN)) attend_signals();
+      if (n <= 0 || !(fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) break;
+      take_bytes();
+    }
+    if (!bytes_.empty() && Clock::now() - partial_since_ >= std::chrono::milliseconds(esc_delay_))
+      decode(true);
+  }
+
   // Reads what the terminal has sent and decodes the keys that are complete.
   void take_bytes() {
     char buf[4096];
@@ -143,11 +167,18 @@ class TerminalHost : public Host {
     decode(false);
   }
 
+  // The keys go into the queue, but while the terminal is too small to show
+  // the page; a full queue drops them, and the tone says so once.
   void decode(bool at_end) {
-    std::size_t used = parse_keys(bytes_, at_end, setup_, decoded_);
+    std::vector<std::uint16_t> words;
+    std::size_t used = parse_keys(bytes_, at_end, setup_, words);
     bytes_.erase(0, used);
     // Whatever is left is the start of a sequence; its delay runs from now.
     if (used > 0) partial_since_ = Clock::now();
+    if (!display_.fits()) return;
+    for (std::uint16_t w : words) {
+      if (keys_.push_or_drop(w)) display_.ring();
+    }
   }
 
   void attend_signals() {
@@ -160,7 +191,7 @@ class TerminalHost : public Host {
     }
     if (p.cont) display_.resume();
     if (p.resize) display_.refit();
-    if ((p.cont || p.resize) && shown_ != nullptr) display_.show(*shown_);
+    if ((p.cont || p.resize) && shown_ != nullptr && !display_.show(*shown_)) attend_signals();
   }
 
   // End of input or a read error: the terminal is gone. A hang-up usually
@@ -179,15 +210,15 @@ class TerminalHost : public Host {
 
   // Restores the terminal with the PC's last screen kept in view, drops the
   // input still in flight so that nothing lands in the shell, and writes the
-  // held standard error text below the screen.
+  // held standard error text below the screen. Bounded in time: a terminal
+  // that takes nothing is given up on.
   void shut_down() {
     if (!open_) return;
     open_ = false;
     termsig::disarm();
     display_.close(&video());
-    tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes_);
     drain_input();
-    termsig::write_held_error();
+    termsig::write_held_error(display_.stalled() ? 0 : kRestoreStallMs);
     termsig::uninstall();
   }
 
@@ -201,14 +232,15 @@ class TerminalHost : public Host {
     tcflush(STDIN_FILENO, TCIFLUSH);
   }
 
+  static constexpr int kReadsAtOnce = 8;
+
   bool open_ = false;
-  termios saved_modes_{};
   Display display_;
   KeyParserSetup setup_;
   int esc_delay_ = 25;
   std::string bytes_;                    // bytes of a sequence not yet complete
   Clock::time_point partial_since_{};
-  std::vector<std::uint16_t> decoded_;   // keys not yet handed to the PC
+  KeyQueue keys_;                        // keys not yet handed to the PC
   const Video* shown_ = nullptr;
   std::uint32_t last_ticks_ = 0;
 };
