@@ -46,20 +46,15 @@ std::string quoted(const char* value) {
   return out + "\"";
 }
 
-// Why curses could not set up the terminal: setupterm tells an unknown
-// type or a missing database from other failures (no free descriptor, no memory).
-std::string curses_failure(const char* term, int newterm_errno) {
-  int err = 0;
-  TERMINAL* saved = cur_term;
-  int result = setupterm(term, STDOUT_FILENO, &err);
-  if (result == OK) {
-    del_curterm(cur_term);
-  }
-  set_curterm(saved);
-  if (result == OK) return "cannot set up terminal type " + quoted(term) + ": " + std::strerror(newterm_errno);
-  if (err == 0) return "unknown terminal type " + quoted(term);
-  if (err == 1) return "terminal type " + quoted(term) + " is a hardcopy terminal";
-  return "no terminfo database to describe terminal type " + quoted(term);
+// Why curses could not set up the terminal. Its errno is that of the last
+// place it looked in, so a descriptor is tried here: none free is the
+// reason, else the type is unknown.
+std::string curses_failure(const char* term) {
+  int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  if (fd < 0 && (errno == EMFILE || errno == ENFILE))
+    return std::string("cannot set up the terminal: ") + std::strerror(errno);
+  if (fd >= 0) ::close(fd);
+  return "unknown terminal type " + quoted(term);
 }
 
 }  // namespace
@@ -87,10 +82,9 @@ bool Display::open(int wake_fd, std::string& why) {
   // The terminal's own size, not LINES and COLUMNS left in the environment.
   use_env(FALSE);
   use_tioctl(TRUE);
-  errno = 0;
   screen_ = newterm(nullptr, stdout, stdin);
   if (screen_ == nullptr) {
-    why = curses_failure(term, errno);
+    why = curses_failure(term);
     close_output();
     return false;
   }

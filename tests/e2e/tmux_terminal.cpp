@@ -142,6 +142,7 @@ TmuxTerminal::TmuxTerminal(const std::vector<std::string>& argv, TerminalSetup s
   args.push_back("--");
   args.push_back(E2E_LAUNCHER);
   if (!setup.pass_on_hangup) args.push_back("-n");
+  if (setup.nonblocking) args.push_back("-N");
   args.push_back(dir_);
   args.insert(args.end(), argv.begin(), argv.end());
   RunResult r = tmux(args);
@@ -214,11 +215,22 @@ std::optional<int> TmuxTerminal::wait_exit(std::chrono::milliseconds deadline) {
   }
 }
 
-std::optional<int> TmuxTerminal::wait_status(std::chrono::milliseconds deadline) {
-  if (!wait_exit(deadline)) return std::nullopt;
-  std::optional<std::string> s = read_file("wait-status");
+std::optional<int> TmuxTerminal::number_after(const std::string& name) {
+  if (!wait_exit()) return std::nullopt;
+  std::optional<std::string> s = read_file(name);
   return s ? std::optional<int>(std::atoi(s->c_str())) : std::nullopt;
 }
+
+std::optional<int> TmuxTerminal::wait_status(std::chrono::milliseconds deadline) {
+  if (!wait_exit(deadline)) return std::nullopt;
+  return number_after("wait-status");
+}
+
+std::optional<int> TmuxTerminal::flags_after() { return number_after("flags-after"); }
+
+std::optional<int> TmuxTerminal::typeahead_after() { return number_after("typeahead-after"); }
+
+int TmuxTerminal::server_pid() { return std::atoi(tmux({"display-message", "-p", "#{pid}"}).out.c_str()); }
 
 int TmuxTerminal::pid() {
   auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);

@@ -18,6 +18,7 @@ struct TerminalSetup {
   int rows = 25;
   std::vector<std::string> env;  // NAME=value for the program
   bool pass_on_hangup = true;    // as a shell does; false: the program sees only end of input
+  bool nonblocking = false;      // the terminal left O_NONBLOCK by a program before
 };
 
 // The output and exit status of a command run to its end.
@@ -73,6 +74,15 @@ class TmuxTerminal {
   // The status as waitpid gave it (WIFSIGNALED, WTERMSIG), once the program has ended.
   std::optional<int> wait_status(std::chrono::milliseconds deadline = std::chrono::seconds(10));
 
+  // The terminal's file status flags (O_NONBLOCK) once the program has
+  // ended, and the bytes of input it left there for the shell.
+  std::optional<int> flags_after();
+  std::optional<int> typeahead_after();
+
+  // The tmux server's process: stopped, it reads nothing from the pane, as a
+  // stalled link or a paused pane; no tmux command works until it goes on.
+  int server_pid();
+
   // The process id of the program in the pane (the launcher records it).
   int pid();
 
@@ -90,6 +100,9 @@ class TmuxTerminal {
   RunResult tmux(std::vector<std::string> args);
 
  private:
+  // A number the launcher wrote once the program ended.
+  std::optional<int> number_after(const std::string& name);
+
   std::string socket_;
   std::string dir_;
   std::string last_screen_;
