@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -36,14 +38,26 @@ bool gone(int pid) {
   return state == '?' || state == 'Z';
 }
 
+// Whether `sig` waits to be delivered to the process (/proc's SigPnd and ShdPnd).
+bool pending(int pid, int sig) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("SigPnd:", 0) != 0 && line.rfind("ShdPnd:", 0) != 0) continue;
+    unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
+    if (mask >> (sig - 1) & 1) return true;
+  }
+  return false;
+}
+
 // Full repaints, one for each SIGWINCH, until far more than a terminal
-// holds is waiting to be written (each takes the process awake and back to
-// its wait, so that no two come together).
+// holds is waiting to be written: each signal is sent once the one before
+// has been delivered and the process has gone back to its wait, so that no
+// two come together. With a count of 0, only that wait for the last one.
 void ask_for_repaints(int pid, int count) {
-  for (int i = 0; i < count; ++i) {
-    ASSERT_EQ(kill(pid, SIGWINCH), 0);
-    auto end = steady_clock::now() + milliseconds(200);
-    while (e2e::process_state(pid) == 'R' && steady_clock::now() < end)
+  for (int i = 0; i <= count; ++i) {
+    if (i < count) ASSERT_EQ(kill(pid, SIGWINCH), 0);
+    auto end = steady_clock::now() + milliseconds(500);
+    while ((pending(pid, SIGWINCH) || e2e::process_state(pid) == 'R') && steady_clock::now() < end)
       std::this_thread::sleep_for(milliseconds(1));
   }
 }
@@ -92,6 +106,19 @@ TEST(StalledTerminal, AnEndingSignalEndsTheProgramWithinASecondAndTheModesComeBa
   EXPECT_EQ(t.modes_now(), t.modes_before());
 }
 
+// The terminal's size set on the terminal itself, as a window does: the
+// program gets SIGWINCH. (tmux keeps its own idea of the pane's size.)
+void set_size(int fd, int cols, int rows) {
+  winsize ws{};
+  ws.ws_col = static_cast<unsigned short>(cols);
+  ws.ws_row = static_cast<unsigned short>(rows);
+  ASSERT_EQ(ioctl(fd, TIOCSWINSZ, &ws), 0);
+}
+
+// A terminal left non-blocking that takes no output for a while: the
+// notice of a window too small fills it, then the window is large again.
+// The page drawn then must arrive, not be lost to EAGAIN while the shadow
+// takes it as shown.
 TEST(NonBlockingTerminal, EveryFrameArrivesAndTheFlagsComeBack) {
   e2e::TerminalSetup setup;
   setup.nonblocking = true;
@@ -100,9 +127,16 @@ TEST(NonBlockingTerminal, EveryFrameArrivesAndTheFlagsComeBack) {
   std::string before = t.screen();
   int pid = t.pid();
   int server = t.server_pid();
+  int tty = open(t.pane_tty().c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(tty, 0);
+  set_size(tty, 70, 25);
+  ASSERT_TRUE(t.wait_for_text("this terminal is 70x25")) << t.last_screen();
   ASSERT_EQ(kill(server, SIGSTOP), 0);
-  ask_for_repaints(pid, 300);
+  ask_for_repaints(pid, 600);
+  set_size(tty, 80, 25);
+  ask_for_repaints(pid, 0);
   ASSERT_EQ(kill(server, SIGCONT), 0);
+  close(tty);
   EXPECT_TRUE(t.wait_for([&](const std::string& s) { return s == before; })) << t.last_screen();
   t.keys({"Enter"});
   t.text("Ann");

@@ -245,11 +245,13 @@ void TmuxTerminal::resize(int cols, int rows) {
   tmux({"resize-window", "-t", "e2e", "-x", std::to_string(cols), "-y", std::to_string(rows)});
 }
 
-std::string TmuxTerminal::modes_now() {
+std::string TmuxTerminal::pane_tty() {
   std::string tty = tmux({"display-message", "-p", "-t", "e2e", "#{pane_tty}"}).out;
   while (!tty.empty() && tty.back() == '\n') tty.pop_back();
-  return run({"stty", "-g", "-F", tty}).out;
+  return tty;
 }
+
+std::string TmuxTerminal::modes_now() { return run({"stty", "-g", "-F", pane_tty()}).out; }
 
 std::string TmuxTerminal::modes_before() const { return read_file("stty-before").value_or("(none)"); }
 

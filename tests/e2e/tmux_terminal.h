@@ -91,6 +91,9 @@ class TmuxTerminal {
   // A file of the working directory, whole; nullopt when it does not exist.
   std::optional<std::string> read_file(const std::string& name) const;
 
+  // The pane's terminal device.
+  std::string pane_tty();
+
   // The terminal's modes as `stty -g` gives them: now, and as the launcher
   // found them before the program started.
   std::string modes_now();
