@@ -13,9 +13,9 @@ constexpr char kEscByte = 0x1B;
 // A sequence longer than this without its final byte is noise and is dropped.
 constexpr std::size_t kMaxSequence = 32;
 
-// A terminal's string (a reply to a query, a report) longer than this
-// without its terminator is dropped up to here, so that no flood is held.
-constexpr std::size_t kMaxString = 4096;
+// A terminal's string longer than this without its terminator is dropped
+// up to here, so that no flood is held.
+constexpr std::size_t kMaxString = kMaxStringBytes;
 
 // What one step of decoding found at the front of the bytes.
 struct Decoded {

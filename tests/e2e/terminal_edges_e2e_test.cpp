@@ -75,6 +75,7 @@ TEST(Paste, AHundredKilobytesIntoAFullFieldDoNotHoldCtrlCBack) {
   auto took = std::chrono::duration_cast<milliseconds>(steady_clock::now() - sent);
   EXPECT_TRUE(e2e::ended_by_signal(status, SIGINT));
   EXPECT_LT(took.count(), 500) << "ms from Ctrl-C to the end";
+  RecordProperty("ms_from_ctrl_c_to_the_end", static_cast<int>(took.count()));
   EXPECT_EQ(t.modes_now(), t.modes_before());
 }
 

@@ -282,7 +282,7 @@ TEST(KeyParser, AStringWithoutItsTerminatorIsNotHeldForever) {
     pending.erase(0, pc::parse_keys(pending, false, {}, out));
     most_held = std::max(most_held, pending.size());
   }
-  EXPECT_LT(most_held, 3 * 4096u);
+  EXPECT_LT(most_held, pc::kMaxStringBytes);
 }
 
 }  // namespace
