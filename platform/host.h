@@ -1,5 +1,7 @@
-// What the PC needs from the outside world. The terminal host is the
-// program's real one; the headless host serves the tests.
+// What the PC needs from the outside world. The program's real host is the
+// terminal (platform/terminal/) or, on Windows, the console window
+// (platform/wincon/), opened through open_host.h; the headless host
+// (platform/headless/) serves the tests.
 #pragma once
 
 #include <cstdint>
@@ -11,14 +13,20 @@ namespace pc {
 
 struct Video;
 
-// The terminal went away (hang-up, end of input) or a signal asked the
-// program to end. A host throws it from any of its calls; main catches it,
-// lets the host's destructor restore the terminal, and returns status, or
-// when a signal ended it (`signal`, not 0), ends by that signal.
-struct TerminalGone : std::runtime_error {
-  explicit TerminalGone(int exit_status, int by_signal = 0)
-      : std::runtime_error("the terminal is gone"), status(exit_status), signal(by_signal) {}
+// The terminal or console went away (hang-up, end of input) or the sysop or
+// a signal asked the program to end. A host throws it from any of its calls;
+// main catches it, lets the host's destructor restore the screen, and
+// returns status, or, when a signal ended the run (`signal`, not 0), ends
+// by that signal. `interrupted`: the interrupt or quit key (Ctrl-C, and on
+// a terminal its quit character) or their signals ended the run.
+struct HostGone : std::runtime_error {
+  explicit HostGone(int exit_status, bool by_interrupt = false, int by_signal = 0)
+      : std::runtime_error("the host is gone"),
+        status(exit_status),
+        interrupted(by_interrupt),
+        signal(by_signal) {}
   int status;
+  bool interrupted;
   int signal;
 };
 
@@ -56,7 +64,7 @@ class Host {
   // A program wrote a port (the headless host records it).
   virtual void port_written(std::uint16_t /*port*/, std::uint8_t /*value*/) {}
 
-  // Text for standard error; the terminal host holds it until the terminal is restored.
+  // Text for standard error; a real host holds it until the screen is restored.
   virtual void error_message(std::string_view text) = 0;
 };
 

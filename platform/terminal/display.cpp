@@ -17,16 +17,12 @@
 #include <utility>
 
 #include "platform/terminal/keep_screen.h"
+#include "platform/terminal/terminfo_string.h"
 #include "platform/terminal/wait_write.h"
 
 namespace pc {
 
 namespace {
-
-const char* capability(const char* name) {
-  char* s = tigetstr(name);
-  return s == reinterpret_cast<char*>(-1) ? nullptr : s;
-}
 
 // The value of TERM as a message shows it: quoted, with control bytes, the
 // quote, the backslash and bytes past ASCII as escapes, so that a strange
@@ -89,7 +85,7 @@ bool Display::open(int wake_fd, std::string& why) {
     return false;
   }
   set_term(screen_);
-  if (capability("cup") == nullptr) {
+  if (terminfo_string("cup") == nullptr) {
     endwin();
     delscreen(screen_);
     screen_ = nullptr;
@@ -97,7 +93,7 @@ bool Display::open(int wake_fd, std::string& why) {
     why = "terminal type " + quoted(term) + " cannot place the cursor";
     return false;
   }
-  const char* rmcup = capability("rmcup");
+  const char* rmcup = terminfo_string("rmcup");
   rewrites_last_screen_ = rmcup != nullptr && *rmcup != '\0';
   raw();
   noecho();
@@ -188,7 +184,7 @@ void Display::close(const Video* last) {
 // On the line below terminal row `row` (-1: the top line), scrolling the
 // screen when that is past its bottom.
 std::string Display::cursor_below(int row) const {
-  const char* cup = capability("cup");
+  const char* cup = terminfo_string("cup");
   if (cup == nullptr) return {};
   int line = row + 1;
   std::string out = tiparm(cup, std::min(line, LINES - 1), 0);
@@ -208,7 +204,7 @@ void Display::suspend() {
 void Display::resume() {
   if (screen_ == nullptr) return;
   tcsetattr(STDIN_FILENO, TCSANOW, &program_modes_);
-  if (const char* smcup = capability("smcup")) pending_ += smcup;
+  if (const char* smcup = terminfo_string("smcup")) pending_ += smcup;
   keypad_transmit(true);
   refit();
 }
@@ -221,18 +217,16 @@ void Display::refit() {
   notice_up_ = false;
 }
 
-bool Display::fits() const { return row_window(COLS, LINES, kRows, 0).count > 0; }
+bool Display::fits() const { return window_fits(COLS, LINES); }
 
 bool Display::show(const Video& v) {
-  int page = v.active_page % kPages;
-  int row = v.row[page], col = v.col[page];
-  RowWindow w = row_window(COLS, LINES, kRows, row);
+  PageView view = page_view(v, COLS, LINES);
+  RowWindow w = view.rows;
   if (w.count == 0) {
     bool sent = notice_up_ || draw_notice();
     repaint_ = true;
     return sent;
   }
-  if (page != shown_page_ || v.cols != shown_cols_ || w.count != window_.count) repaint_ = true;
   std::string frame = std::exchange(pending_, {});
   if (repaint_) {
     shown_.known = false;
@@ -241,12 +235,11 @@ bool Display::show(const Video& v) {
     // terminal's own scroll keeps the rows that stay in view.
     scroll_frame(w.first - window_.first, shown_, caps_, frame);
   }
-  bool cursor_on = row >= w.first && row < w.first + w.count && col < v.cols;
-  if (std::exchange(cursor_unknown_, false)) shown_.cursor_on = !cursor_on;  // so the frame sets it
-  write_frame({&v.cells[page][w.first], w.count, v.cols, row - w.first, col, cursor_on}, shown_, caps_, frame);
+  if (std::exchange(cursor_unknown_, false)) shown_.cursor_on = !view.cursor_on;  // so the frame sets it
+  write_frame({&v.cells[view.page][w.first], w.count, v.cols, view.cursor_row - w.first, view.cursor_col,
+               view.cursor_on},
+              shown_, caps_, frame);
   window_ = w;
-  shown_page_ = page;
-  shown_cols_ = v.cols;
   repaint_ = false;
   notice_up_ = false;
   return send(frame);
@@ -274,7 +267,7 @@ bool Display::draw_notice() {
 // table only its own key reading would use: on, with the next frame (one
 // always follows open and resume); off, at once, before curses ends.
 void Display::keypad_transmit(bool on) {
-  const char* s = capability(on ? "smkx" : "rmkx");
+  const char* s = terminfo_string(on ? "smkx" : "rmkx");
   if (s == nullptr) return;
   if (on) {
     pending_ += s;
@@ -302,15 +295,15 @@ bool Display::send(const std::string& frame) {
 // The terminal's bell (or its visible bell), at once.
 void Display::ring() {
   if (screen_ == nullptr) return;
-  const char* s = capability("bel");
-  if (s == nullptr) s = capability("flash");
+  const char* s = terminfo_string("bel");
+  if (s == nullptr) s = terminfo_string("flash");
   if (s != nullptr) send(s);
 }
 
 std::string Display::reset_bytes() const {
   std::string out;
   for (const char* name : {"rmkx", "sgr0", "cnorm", "rmcup"}) {
-    if (const char* s = capability(name)) out += s;
+    if (const char* s = terminfo_string(name)) out += s;
   }
   return out;
 }

@@ -35,7 +35,7 @@ TEST_F(ReadFile, EveryEntryNamedAppTxtInAnyCaseAndFolderIsRead) {
 TEST_F(ReadFile, WhatCannotBeReadOrIsNoApplicationSaysWhy) {
   std::string good = make({board("Node", "Hub")});
   zipup("good.zip", {{"APP.TXT", good}}, "", true);
-  std::string whole = contents("good.zip");
+  std::string whole = files::read("good.zip");
   std::string damaged = whole;
   damaged[whole.find("Quill BBS")] ^= 0x20;  // stored data that no longer matches its CRC
   save("damaged.zip", damaged);

@@ -55,7 +55,9 @@ bool pending(int pid, int sig) {
 // two come together. With a count of 0, only that wait for the last one.
 void ask_for_repaints(int pid, int count) {
   for (int i = 0; i <= count; ++i) {
-    if (i < count) ASSERT_EQ(kill(pid, SIGWINCH), 0);
+    if (i < count) {
+      ASSERT_EQ(kill(pid, SIGWINCH), 0);
+    }
     auto end = steady_clock::now() + milliseconds(500);
     while ((pending(pid, SIGWINCH) || e2e::process_state(pid) == 'R') && steady_clock::now() < end)
       std::this_thread::sleep_for(milliseconds(1));

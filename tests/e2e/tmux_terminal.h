@@ -37,7 +37,8 @@ char process_state(int pid);
 class TmuxTerminal {
  public:
   // Starts `argv` in a fresh pane, through the launcher (launcher.cpp); its
-  // working directory is a new directory in the build tree, removed with the terminal.
+  // working directory is a new directory in the build tree, removed with the
+  // terminal. Destroying the terminal ends the program if it still runs.
   explicit TmuxTerminal(const std::vector<std::string>& argv, TerminalSetup setup = {});
   ~TmuxTerminal();
   TmuxTerminal(const TmuxTerminal&) = delete;
@@ -105,6 +106,7 @@ class TmuxTerminal {
  private:
   // A number the launcher wrote once the program ended.
   std::optional<int> number_after(const std::string& name);
+  void end_program();
 
   std::string socket_;
   std::string dir_;
