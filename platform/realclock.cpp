@@ -26,6 +26,16 @@ std::uint32_t ticks_at(double seconds) {
 
 }  // namespace
 
+std::vector<std::uint16_t> RealClockHost::read_keys(int timeout_ms) {
+  attend();
+  Deadline deadline(timeout_ms);
+  for (;;) {
+    if (!keys.empty()) return keys.take();
+    if (deadline.passed()) return {};
+    wait_for_input(deadline.ms_left());
+  }
+}
+
 int ms_until(std::chrono::steady_clock::time_point t) {
   auto ms = std::chrono::ceil<std::chrono::milliseconds>(t - std::chrono::steady_clock::now()).count();
   return ms <= 0 ? 0 : static_cast<int>(ms);

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/host.h"
+#include "platform/key_queue.h"
 
 namespace pc {
 
@@ -25,9 +26,11 @@ int realclock_ms_past(std::uint32_t seen);
 // meanwhile through the host's attend() (its input, a signal, Ctrl-C),
 // which may throw HostGone; the wait for the next tick is the host's wait
 // for its input, so that a tone (a full field refusing every key of a
-// paste) never holds the input back.
+// paste) never holds the input back. The host reads its input into `keys`
+// at every call; read_keys hands them over.
 class RealClockHost : public Host {
  public:
+  std::vector<std::uint16_t> read_keys(int timeout_ms) final;
   std::uint32_t ticks() final {
     attend();
     last_ticks_ = realclock_ticks();
@@ -40,8 +43,11 @@ class RealClockHost : public Host {
 
  protected:
   virtual void attend() = 0;
-  // Waits up to ms for input, a signal or Ctrl-C, and takes what came.
+  // Waits up to ms (forever when negative) for input, a signal or Ctrl-C,
+  // and takes what came.
   virtual void wait_for_input(int ms) = 0;
+
+  KeyQueue keys;  // keys read, not yet handed to the PC
 
  private:
   std::uint32_t last_ticks_ = 0;

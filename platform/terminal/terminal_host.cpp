@@ -19,7 +19,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/key_queue.h"
 #include "platform/open_host.h"
 #include "platform/pc.h"
 #include "platform/realclock.h"
@@ -75,19 +74,6 @@ class TerminalHost : public RealClockHost {
   }
 
   ~TerminalHost() override { shut_down(); }
-
-  std::vector<std::uint16_t> read_keys(int timeout_ms) override {
-    attend_signals();
-    Deadline deadline(timeout_ms);
-    for (;;) {
-      // Keys typed while the terminal is too small are dropped: the sysop
-      // cannot see where they would go.
-      if (!display_.fits()) keys_.take();
-      if (!keys_.empty()) return keys_.take();
-      if (deadline.passed()) return {};
-      wait_for_input(deadline.ms_left());
-    }
-  }
 
   // Nothing the program sees changes before the next key: a poll of the
   // terminal without a timeout, so that waiting wakes nothing.
@@ -152,7 +138,8 @@ class TerminalHost : public RealClockHost {
   }
 
   // The keys go into the queue, but while the terminal is too small to show
-  // the page; a full queue drops them, and the tone says so once.
+  // the page (the sysop cannot see where they would go); a full queue drops
+  // them, and the tone says so once.
   void decode(bool at_end) {
     std::vector<std::uint16_t> words;
     std::size_t used = parse_keys(bytes_, at_end, setup_, words);
@@ -161,7 +148,7 @@ class TerminalHost : public RealClockHost {
     if (used > 0) partial_since_ = Clock::now();
     if (!display_.fits()) return;
     for (std::uint16_t w : words) {
-      if (keys_.push_or_drop(w)) display_.ring();
+      if (keys.push_or_drop(w)) display_.ring();
     }
   }
 
@@ -226,7 +213,6 @@ class TerminalHost : public RealClockHost {
   int esc_delay_ = 25;
   std::string bytes_;                    // bytes of a sequence not yet complete
   Clock::time_point partial_since_{};
-  KeyQueue keys_;                        // keys not yet handed to the PC
   const Video* shown_ = nullptr;
 };
 

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "platform/host.h"
-#include "platform/key_queue.h"
 #include "platform/open_host.h"
 #include "platform/pc.h"
 #include "platform/realclock.h"
@@ -75,16 +74,6 @@ class WinconHost : public RealClockHost {
 
   ~WinconHost() override { shut_down(); }
 
-  std::vector<std::uint16_t> read_keys(int timeout_ms) override {
-    attend_break();
-    Deadline deadline(timeout_ms);
-    for (;;) {
-      if (!keys_.empty()) return keys_.take();
-      if (deadline.passed()) return {};
-      wait_for_input(deadline.ms_left());
-    }
-  }
-
   void show(const Video& video) override {
     attend();
     shown_ = &video;
@@ -145,7 +134,7 @@ class WinconHost : public RealClockHost {
         std::uint16_t word = key_record_word(record_of(rec.Event.KeyEvent));
         if (word == 0) continue;
         for (WORD n = rec.Event.KeyEvent.bKeyDown ? rec.Event.KeyEvent.wRepeatCount : 1; n > 0; --n) {
-          if (keys_.push_or_drop(word)) speaker_->bell();
+          if (keys.push_or_drop(word)) speaker_->bell();
         }
       }
     }
@@ -192,7 +181,6 @@ class WinconHost : public RealClockHost {
   std::unique_ptr<WaveSpeaker> speaker_;
   bool open_ = false;
   const Video* shown_ = nullptr;
-  KeyQueue keys_;  // keys not yet handed to the PC
   std::string held_error_;
 };
 
