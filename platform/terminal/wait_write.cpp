@@ -8,6 +8,7 @@
 namespace pc {
 
 Written write_waiting(int fd, const char* data, std::size_t size, int wake_fd, int stall_ms) {
+  if (fd < 0) return Written::Failed;  // poll would wait on it for nothing
   while (size > 0) {
     // Room first, or the wake-up: a write() on a blocking descriptor would
     // otherwise sit in the kernel with a signal noted and not seen to.
