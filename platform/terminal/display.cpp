@@ -147,8 +147,7 @@ void Display::close_output() {
 }
 
 // Raw mode, but the terminal's interrupt, quit and suspend characters still
-// signal, as in every terminal program. Saved as curses' program mode, so
-// that curses sets it again after a stop.
+// signal, as in every terminal program. Kept, to be set again after a stop.
 void Display::keep_signal_characters() {
   termios modes{};
   if (tcgetattr(STDIN_FILENO, &modes) != 0) return;
