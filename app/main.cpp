@@ -17,11 +17,22 @@ constexpr int kNoTerminal = 2;
 // appstatus until the closing screen has written APP.TXT (0) or failed to (1).
 constexpr int kNotWrittenYet = -1;
 
-// How a run ended: its exit status, and whether the interrupt or quit key ended it.
+constexpr char kInterrupted[] = "appgen: interrupted; APP.TXT was not written\n";
+
+// How a run ended: its exit status, whether the interrupt or quit key ended
+// it, and the signal that the program is then to end by (0: none).
 struct Ending {
   int status = 0;
   bool interrupted = false;
+  int signal = 0;
 };
+
+// Once APP.TXT has been written the work is done: an end that comes after
+// it changes nothing.
+Ending ending_of(const pc::HostGone& gone) {
+  if (appstatus != kNotWrittenYet) return {appstatus};
+  return {gone.status, gone.interrupted, gone.signal};
+}
 
 // The screens, on the terminal or the console window.
 Ending run_screens() {
@@ -37,9 +48,11 @@ Ending run_screens() {
   try {
     end.status = appmain();
   } catch (const pc::HostGone& gone) {
-    end = {gone.status, gone.interrupted};  // hang-up, end of input or an ending signal
+    end = ending_of(gone);  // hang-up, end of input or an ending signal
   }
-  terminal.reset();  // restores the terminal, then writes any held error message
+  // The interrupt and quit keys are told, after any message held.
+  if (end.interrupted) terminal->error_message(kInterrupted);
+  terminal.reset();  // restores the terminal, then writes the held messages
   return end;
 }
 
@@ -48,11 +61,15 @@ Ending run_screens() {
 Ending run_plain() {
   pc::reset(nullptr);
   std::unique_ptr<PlainLines> lines = open_plain_lines();
+  Ending end;
   try {
-    return {plainmain(*lines)};
+    end.status = plainmain(*lines);
   } catch (const pc::HostGone& gone) {
-    return {gone.status, gone.interrupted};  // an ending signal, Ctrl-C
+    end = ending_of(gone);  // an ending signal, Ctrl-C
   }
+  lines.reset();  // the signals' handlers put back
+  if (end.interrupted) std::fputs(kInterrupted, stderr);
+  return end;
 }
 
 }  // namespace
@@ -64,9 +81,9 @@ int main(int argc, char** argv) {
 
   appstatus = kNotWrittenYet;
   Ending end = line.has("plain") ? run_plain() : run_screens();
-  // The interrupt or quit key ended the run; once APP.TXT has been written
-  // there is nothing to warn of.
-  if (end.interrupted && appstatus == kNotWrittenYet)
-    std::fputs("appgen: interrupted; APP.TXT was not written\n", stderr);
+#ifndef _WIN32
+  // So that the parent sees the signal, as a shell's loop needs to stop.
+  if (end.signal != 0) pc::end_by_signal(end.signal);
+#endif
   return end.status;
 }

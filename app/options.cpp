@@ -44,7 +44,7 @@ constexpr char kUsageEnd[] =
     "  Enter, Tab   end it; any choice but 1, 2 or 3 is asked again\n"
     "\n"
     "Ctrl-C leaves at once without writing APP.TXT (exit status 130), as does\n"
-    "Ctrl-\\ (131).\n"
+    "Ctrl-\\ (131); after APP.TXT is written they end the last wait with 0.\n"
     "\n"
     "With --plain each question is one line, its answer typed with the\n"
     "terminal's own line editing and Enter; a refused answer is asked again\n"
@@ -79,7 +79,9 @@ constexpr char kUsageEnd[] =
     "Exit status: 0 the application was written, 1 APP.TXT could not be\n"
     "written (with --plain also: an answer refused from a file, the end of\n"
     "input, standard output not writable), 2 no usable terminal or a wrong\n"
-    "command line, 130 interrupted (131 by Ctrl-\\), 128+N ended by signal N.\n";
+    "command line, 130 interrupted (131 by Ctrl-\\), 128+N ended by signal N\n"
+    "(appgen dies by it, as the shell sees); after APP.TXT is written, 0\n"
+    "however the last wait ends.\n";
 
 constexpr cmdline::program kAppgen = {
     .name = "appgen",

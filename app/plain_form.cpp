@@ -5,12 +5,14 @@
 // same APP.TXT.
 #include <cctype>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <string>
 
 #include "app/app.h"
 #include "app/plain.h"
 #include "platform/console.h"
+#include "platform/host.h"
 
 namespace {
 
@@ -161,9 +163,17 @@ void review(Session& s) {
 int write_application(Session& s) {
   dos::Stream* fileopen = openanswers();
   if (fileopen == nullptr) return appstatus;
-  // The file is open: it is written whatever becomes of standard output.
-  bool said = s.lines.write("Creating APP.TXT....\nUpdating APP.TXT....\n");
+  // The file is open: it is written and put in place whatever becomes of
+  // standard output or the run meanwhile; a signal then ends it afterwards.
+  bool said = false;
+  std::exception_ptr ending;
+  try {
+    said = s.lines.write("Creating APP.TXT....\nUpdating APP.TXT....\n");
+  } catch (const pc::HostGone&) {
+    ending = std::current_exception();
+  }
   writeanswers(fileopen);
+  if (ending) std::rethrow_exception(ending);
   if (!said) {
     error("appgen: write error: " + s.lines.write_error() + "\n");
     return kNotWritten;

@@ -111,7 +111,8 @@ class StdioLines : public PlainLines {
   void attend_signals() {
     if (!signals_) return;
     termsig::Pending p = termsig::take();
-    if (p.exit_signal != 0) throw pc::HostGone(128 + p.exit_signal, p.exit_signal == SIGINT || p.exit_signal == SIGQUIT);
+    int sig = p.exit_signal;
+    if (sig != 0) throw pc::HostGone(128 + sig, sig == SIGINT || sig == SIGQUIT, sig);
     if (p.stop) termsig::stop_now();
   }
 

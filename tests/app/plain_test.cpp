@@ -5,11 +5,13 @@
 
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/plain.h"
+#include "platform/host.h"
 #include "tests/support/answer_sets.h"
 #include "tests/support/app_test.h"
 
@@ -28,6 +30,7 @@ class ScriptedLines : public PlainLines {
     return lines_[next_++];
   }
   bool write(std::string_view text) override {
+    if (!end_at.empty() && text.find(end_at) != std::string_view::npos) throw pc::HostGone(143, false, 15);
     if (++writes_ >= fail_at) return false;
     out += text;
     return true;
@@ -40,6 +43,7 @@ class ScriptedLines : public PlainLines {
 
   std::string out;
   int fail_at = 1 << 30;
+  std::string end_at;  // a signal ends the run at the write of this text
 
  private:
   std::vector<std::string> lines_;
@@ -284,6 +288,15 @@ TEST_F(Plain, AStandardOutputThatFailsEndsTheRunWithAWriteError) {
     EXPECT_EQ(host.stderr_text, "appgen: write error: No space left on device\n");
     EXPECT_FALSE(has_answer_file()) << "failing write " << fail_at;
   }
+}
+
+TEST_F(Plain, ASignalWhileAppTxtIsOpenEndsTheRunOnlyOnceItIsWritten) {
+  ScriptedLines lines(answer_sets::plain_lines(answer_sets::table()[1]), false);
+  lines.end_at = "Creating APP.TXT";
+  EXPECT_THROW(run_plain(lines), pc::HostGone);
+  EXPECT_EQ(appstatus, 0);
+  EXPECT_EQ(answer_file().size(), 393u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);  // no temporary file left
 }
 
 TEST_F(Plain, AnAnswerFileThatCannotBeWrittenGetsTheScreensMessageAndStatus) {

@@ -81,7 +81,8 @@ struct PtyEnd {
 // editing, echo, Enter as a line end. It types each line once the program
 // asks (its output ends in ": " or "? "), then ends the run as `end` says.
 struct PtyRun {
-  int status = -1;
+  int status = -1;      // 128 + N for a program that signal N ended
+  bool signaled = false;  // ended by a signal, as its parent sees
   std::string out;  // everything the terminal showed: the program's output and the echo
 };
 
@@ -145,6 +146,7 @@ PtyRun run_in_pty(const WorkDir& dir, const std::vector<std::string>& argv, cons
     poll(nullptr, 0, 10);
   }
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  r.signaled = WIFSIGNALED(status);
   return r;
 }
 
@@ -288,6 +290,7 @@ TEST(PlainEnds, CtrlCOnTheTerminalEndsTheRunWithoutWritingAsTheScreensDo) {
   WorkDir dir;
   PtyRun r = run_in_pty(dir, {kAppgen, "--plain"}, {"Night Owl", "Ann"}, {"\x03"});
   EXPECT_EQ(r.status, 130) << r.out;
+  EXPECT_TRUE(r.signaled);
   EXPECT_NE(r.out.find("appgen: interrupted; APP.TXT was not written"), std::string::npos) << r.out;
   EXPECT_FALSE(dir.file("APP.TXT").has_value());
 }
@@ -296,6 +299,7 @@ TEST(PlainEnds, AHangUpEndsTheRunWithoutWriting) {
   WorkDir dir;
   PtyRun r = run_in_pty(dir, {kAppgen, "--plain"}, {"Night Owl"}, {"", true});
   EXPECT_EQ(r.status, 128 + SIGHUP) << r.out;
+  EXPECT_TRUE(r.signaled);
   EXPECT_FALSE(dir.file("APP.TXT").has_value());
 }
 
@@ -306,6 +310,7 @@ TEST(PlainEnds, AnEndingSignalEndsTheRunAsTheScreensEndWithoutWriting) {
     lines.pop_back();  // at the review question
     PtyRun r = run_in_pty(dir, {kAppgen, "--plain"}, lines, {"", false, sig});
     EXPECT_EQ(r.status, 128 + sig) << r.out;
+    EXPECT_TRUE(r.signaled);
     EXPECT_EQ(r.out.find("interrupted"), std::string::npos) << r.out;
     EXPECT_FALSE(dir.file("APP.TXT").has_value());
   }
