@@ -67,7 +67,9 @@ bool Display::open(std::string& why) {
   // frame after it is the Display's.
   erase();
   refresh();
-  caps_ = terminfo_frame_caps(utf8_);
+  termios modes{};
+  bool newline_returns = tcgetattr(STDOUT_FILENO, &modes) != 0 || ((modes.c_oflag & OPOST) && (modes.c_oflag & ONLCR));
+  caps_ = terminfo_frame_caps(utf8_, newline_returns);
   keypad_transmit(true);
   repaint_ = true;
   notice_up_ = false;
@@ -153,7 +155,8 @@ void Display::show(const Video& v) {
     scroll_frame(w.first - window_.first, shown_, caps_, frame);
   }
   bool cursor_on = row >= w.first && row < w.first + w.count && col < v.cols;
-  write_frame({&v.cells[page][w.first], w.count, v.cols, row - w.first, col, cursor_on}, shown_, caps_, frame);
+  write_frame({&v.cells[page][w.first], w.count, v.cols, row - w.first, col, cursor_on}, shown_, caps_, frame,
+              LINES);
   window_ = w;
   shown_page_ = page;
   shown_cols_ = v.cols;
@@ -173,7 +176,7 @@ void Display::draw_notice() {
   wanted.cursor_on = false;
   shown_.known = false;
   std::string frame = std::exchange(pending_, {});
-  write_frame(wanted_of(wanted), shown_, caps_, frame);
+  write_frame(wanted_of(wanted), shown_, caps_, frame, LINES);
   notice_up_ = true;
   send(frame);
 }
