@@ -243,8 +243,9 @@ class Frame {
     const Cell cell = wanted_.cells[r][c];
     char glyph[3];
     if (glyph_of(cell.ch, caps_.utf8, glyph) != 1) return 0;
-    int n = 1;
-    while (c + n < end && same(wanted_.cells[r][c + n], cell)) ++n;
+    int n = 1;  // up to the last cell of the run that differs
+    for (int k = c + 1; k < end && same(wanted_.cells[r][k], cell); ++k)
+      if (!same(shown_.cells[r][k], cell)) n = k - c + 1;
     if (n < 2) return 0;
     std::string run = caps_.repeat(glyph[0], n);
     if (run.size() >= static_cast<std::size_t>(n)) return 0;
