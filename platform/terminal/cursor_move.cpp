@@ -38,16 +38,16 @@ Way written_again(int row, int from, int to, const Pen& pen, const TerminalScree
   return s;
 }
 
-// Along the row from column `from` (-1: not known) to `to`; `returned` leaves out the carriage return.
+// Along the row from column `from` to `to`; `returned` leaves out the carriage return.
 Way along_row(int row, int from, int to, const Pen& pen, const TerminalScreen& shown, const FrameCaps& caps,
               bool returned = false) {
   if (from == to) return std::string();
   Way best;
-  if (from >= 0 && to < from) {
+  if (to < from) {
     keep_shorter(best, repeated(caps.left, from - to));
     keep_shorter(best, counted(caps.left_n, from - to));
   }
-  if (from >= 0 && to > from) {
+  if (to > from) {
     keep_shorter(best, repeated(caps.right, to - from));
     keep_shorter(best, counted(caps.right_n, to - from));
     keep_shorter(best, written_again(row, from, to, pen, shown, caps));
@@ -65,6 +65,15 @@ Way along_row(int row, int from, int to, const Pen& pen, const TerminalScreen& s
 std::string cursor_move(const Pen& pen, int row, int col, const TerminalScreen& shown, const FrameCaps& caps) {
   Way best = caps.move(row, col);
   if (pen.row < 0) return *best;
+  if (pen.col < 0) {
+    // After the last column terminals differ on what a move does, but a
+    // carriage return brings every one to the row's start.
+    if (caps.line_start.empty()) return *best;
+    Pen returned = pen;
+    returned.col = 0;
+    keep_shorter(best, caps.line_start + cursor_move(returned, row, col, shown, caps));
+    return *best;
+  }
   // Each way to the row, and the column it leaves the cursor in.
   struct Vertical {
     Way bytes;

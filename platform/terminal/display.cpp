@@ -155,8 +155,7 @@ void Display::show(const Video& v) {
     scroll_frame(w.first - window_.first, shown_, caps_, frame);
   }
   bool cursor_on = row >= w.first && row < w.first + w.count && col < v.cols;
-  write_frame({&v.cells[page][w.first], w.count, v.cols, row - w.first, col, cursor_on}, shown_, caps_, frame,
-              LINES);
+  write_frame({&v.cells[page][w.first], w.count, v.cols, row - w.first, col, cursor_on}, shown_, caps_, frame, LINES);
   window_ = w;
   shown_page_ = page;
   shown_cols_ = v.cols;

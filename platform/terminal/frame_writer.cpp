@@ -74,7 +74,10 @@ struct Scroll {
 class Frame {
  public:
   Frame(const WantedScreen& wanted, const TerminalScreen& shown, const FrameCaps& caps, int terminal_rows)
-      : wanted_(wanted), shown_(shown), caps_(caps), terminal_rows_(terminal_rows > 0 ? terminal_rows : wanted.rows),
+      : wanted_(wanted),
+        shown_(shown),
+        caps_(caps),
+        terminal_rows_(terminal_rows > 0 ? terminal_rows : wanted.rows),
         pen_{shown.cursor_row, shown.cursor_col} {}
 
   // The screen cleared first, everything then written on the blank one.
@@ -101,9 +104,10 @@ class Frame {
     go_to(s.shift > 0 ? s.bottom : s.top, pen_.col >= 0 ? pen_.col : 0);
     std::string by_one;
     for (int i = 0; i < n && !step.empty(); ++i) by_one += step;
-    out_ += steps && (step.empty() || steps(n).size() < by_one.size()) ? steps(n) : by_one;
+    bool counted = steps && (step.empty() || steps(n).size() < by_one.size());
+    out_ += counted ? steps(n) : by_one;
     // Whether a line feed also returns the carriage depends on the terminal's modes.
-    pen_.col = -1;
+    if (!counted && s.shift > 0) pen_.col = -1;
     if (!whole) {
       out_ += caps_.scroll_region(0, terminal_rows_ - 1);
       pen_.row = -1;

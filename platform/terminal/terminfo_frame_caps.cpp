@@ -15,8 +15,7 @@ std::string without_padding(const char* s) {
   for (; *s != '\0'; ++s) {
     if (s[0] == '$' && s[1] == '<') {
       const char* end = s + 2;
-      while (*end != '\0' && *end != '>' && ((*end >= '0' && *end <= '9') || *end == '.' || *end == '*' ||
-                                               *end == '/'))
+      while (*end != '\0' && *end != '>' && ((*end >= '0' && *end <= '9') || *end == '.' || *end == '*' || *end == '/'))
         ++end;
       if (*end == '>') {
         s = end;
@@ -87,7 +86,9 @@ FrameCaps terminfo_frame_caps(bool utf8, bool newline_returns) {
     if (look.bg >= 0) s += tiparm(setab.c_str(), look.bg);
     return s;
   };
-  caps.style = [=](std::uint8_t attr) { return attr == 0x07 ? sgr0 : sgr0 + from_normal(look_of(attr, coloured, colours)); };
+  caps.style = [=](std::uint8_t attr) {
+    return attr == 0x07 ? sgr0 : sgr0 + from_normal(look_of(attr, coloured, colours));
+  };
   // Without sgr0 only where nothing is to be turned off: from normal, or
   // between colours with bold and reverse kept or only turned on.
   caps.restyle = [=](std::uint8_t from, std::uint8_t to) {

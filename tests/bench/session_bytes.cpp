@@ -18,8 +18,8 @@
 #include <fcntl.h>
 #include <ncursesw/curses.h>
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,7 +44,9 @@ using session::Kind;
 enum Phase { kStart, kTyping, kScreenChanges, kExit, kPhases };
 const char* const kPhaseNames[kPhases] = {"start", "typing", "screen changes", "exit"};
 
-Phase phase_of(Kind k) { return k == Kind::kTyped || k == Kind::kBackspace || k == Kind::kHubDigit ? kTyping : kScreenChanges; }
+Phase phase_of(Kind k) {
+  return k == Kind::kTyped || k == Kind::kBackspace || k == Kind::kHubDigit ? kTyping : kScreenChanges;
+}
 
 long proc_io(pid_t pid, const char* field) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/io");
@@ -154,7 +156,7 @@ class Pty {
 // The figures of one program's session.
 struct Result {
   long phase[kPhases] = {};
-  long kept = 0;  // of the exit: the last screen written again on the shell's screen
+  long kept = 0;                  // of the exit: the last screen written again on the shell's screen
   std::map<Kind, long> first_of;  // the bytes of the first key of a kind
   bool ran = false;
 };
@@ -263,9 +265,21 @@ struct Box {
 };
 
 std::vector<Box> peer_boxes() {
-  const char* labels[] = {"BBS Name:",   "Sysop:",       "Co-Sysop:",    "Address:",   "City:",
-                          "State:",      "Zipcode:",     "Data phone:",  "Voice phone:", "Fax phone:",
-                          "Top speed:",  "Hours:",       "BBS software:", "Mailer:",   "Other NET's you ECHO:",
+  const char* labels[] = {"BBS Name:",
+                          "Sysop:",
+                          "Co-Sysop:",
+                          "Address:",
+                          "City:",
+                          "State:",
+                          "Zipcode:",
+                          "Data phone:",
+                          "Voice phone:",
+                          "Fax phone:",
+                          "Top speed:",
+                          "Hours:",
+                          "BBS software:",
+                          "Mailer:",
+                          "Other NET's you ECHO:",
                           "What HUB will you receive mail from:"};
   std::vector<session::Key> keys = session::keys();
   std::vector<Box> boxes;
@@ -370,7 +384,9 @@ void print_table(const std::string& term, const std::vector<std::pair<std::strin
       std::printf("%16s\n", "-");
     }
   };
-  auto total = [](const Result& r) { return r.phase[kStart] + r.phase[kTyping] + r.phase[kScreenChanges] + r.phase[kExit] - r.kept; };
+  auto total = [](const Result& r) {
+    return r.phase[kStart] + r.phase[kTyping] + r.phase[kScreenChanges] + r.phase[kExit] - r.kept;
+  };
   for (int p = 0; p < kPhases; ++p) {
     std::string label = kPhaseNames[p];
     if (p == kExit) label += " (without the kept screen)";
@@ -380,7 +396,8 @@ void print_table(const std::string& term, const std::vector<std::pair<std::strin
   line("total (without the kept screen)", total);
   auto seconds = [&](const char* label, int bits_per_second) {
     std::printf("%-32s", label);
-    for (const auto& [name, r] : results) std::printf("%10.1f", static_cast<double>(total(r) + r.kept) * 10 / bits_per_second);
+    for (const auto& [name, r] : results)
+      std::printf("%10.1f", static_cast<double>(total(r) + r.kept) * 10 / bits_per_second);
     std::printf("\n");
   };
   seconds("all of it at 9,600 bit/s, s", 9600);

@@ -130,8 +130,8 @@ void expect_same_screens(const Terminal& t, const std::vector<pc::TerminalScreen
     plain += full.size();
     for (int r = 0; r < t.terminal_rows; ++r)
       for (int c = 0; c < pc::kMaxCols; ++c)
-        ASSERT_EQ(written.at(r, c), painted.at(r, c)) << describe(t) << ": frame " << i << ", row " << r
-                                                      << ", column " << c;
+        ASSERT_EQ(written.at(r, c), painted.at(r, c))
+            << describe(t) << ": frame " << i << ", row " << r << ", column " << c;
     if (wanted.cursor_on) {
       ASSERT_EQ(written.cursor().row, wanted.cursor_row) << describe(t) << ": frame " << i;
       ASSERT_EQ(written.cursor().col, wanted.cursor_col) << describe(t) << ": frame " << i;
