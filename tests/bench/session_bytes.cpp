@@ -204,6 +204,7 @@ void ncurses_child() {
   raw();
   noecho();
   nonl();
+  typeahead(-1);  // as appgen: no poll of the keyboard in the middle of a refresh
   idlok(stdscr, TRUE);
   idcok(stdscr, TRUE);
   if (has_colors()) start_color();
