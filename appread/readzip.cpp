@@ -5,6 +5,7 @@
 #include <strings.h>
 
 #include "appread/appread.h"
+#include "appread/zipsource.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ void readentry(zip_t* zip, zip_uint64_t index, const std::string& name, const fi
 // claiming or inflating to gigabytes costs no more than a small one.
 void readzip(int fd, const std::string& path, const findings& to) {
   int code = 0;
-  archive zip(zip_fdopen(fd, 0, &code), zip_discard);
+  archive zip(open_archive(fd, &code), zip_discard);
   if (!zip) {
     ::close(fd);
     zip_error_t error;
