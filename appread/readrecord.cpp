@@ -30,7 +30,8 @@ application readrecord(std::string_view name, std::string_view bytes) {
     return app;
   }
 
-  auto lf = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+  std::size_t lf = 0;  // by memchr: most files hold none
+  for (std::size_t at = bytes.find('\n'); at != std::string_view::npos; at = bytes.find('\n', at + 1)) ++lf;
   if (bytes.size() != kRecordSize + lf)
     warn("the file is " + std::to_string(bytes.size()) + " bytes long, not " +
          std::to_string(kRecordSize + lf) + " (" + std::to_string(kRecordSize) + " plus one for each of its " +
