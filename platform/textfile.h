@@ -7,7 +7,7 @@
 // was. On POSIX, from fopen to fclose the signals that would end the program
 // are held back (platform/posix/signalhold.h), so that no temporary file
 // stays behind; on Windows nothing can cut the write short but the system
-// (platform/win32/textfile_replace.cpp). Each platform's textfile_replace.cpp
+// (platform/windows/textfile_replace.cpp). Each platform's textfile_replace.cpp
 // has fopen and fclose; platform/textfile.cpp has the rest.
 #pragma once
 

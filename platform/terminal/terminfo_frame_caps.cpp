@@ -1,4 +1,5 @@
 #include "platform/terminal/frame_writer.h"
+#include "platform/terminal/terminfo_string.h"
 
 // After the program's own headers: curses defines many short names as macros.
 #include <ncursesw/curses.h>
@@ -15,7 +16,8 @@ std::string without_padding(const char* s) {
   for (; *s != '\0'; ++s) {
     if (s[0] == '$' && s[1] == '<') {
       const char* end = s + 2;
-      while (*end != '\0' && *end != '>' && ((*end >= '0' && *end <= '9') || *end == '.' || *end == '*' || *end == '/'))
+      while (*end != '\0' && *end != '>' && ((*end >= '0' && *end <= '9') || *end == '.' || *end == '*' ||
+                                               *end == '/'))
         ++end;
       if (*end == '>') {
         s = end;
@@ -28,8 +30,8 @@ std::string without_padding(const char* s) {
 }
 
 std::string capability(const char* name) {
-  char* s = tigetstr(name);
-  return s == nullptr || s == reinterpret_cast<char*>(-1) ? std::string() : without_padding(s);
+  const char* s = terminfo_string(name);
+  return s == nullptr ? std::string() : without_padding(s);
 }
 
 // A string with one number, or none where the entry lacks it.

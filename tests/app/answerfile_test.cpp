@@ -1,6 +1,7 @@
 #include <string>
 
 #include "tests/app/answerfile_test.h"
+#include "tests/support/cases.h"
 
 namespace {
 
@@ -57,9 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
                                fs::create_directory("APP.TXT");
                                std::ofstream("APP.TXT/inside") << "kept";
                              },
-                             [] { return fs::is_directory("APP.TXT") && file_text("APP.TXT/inside") == "kept"; },
+                             [] { return fs::is_directory("APP.TXT") && files::read("APP.TXT/inside") == "kept"; },
                              "Is a directory"}),
-    [](const ::testing::TestParamInfo<NoFile>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(AnswerFile, TheRunEndsWithTheFileStatus) {
   fs::create_directory("APP.TXT");

@@ -35,14 +35,14 @@ TEST_F(ReadFile, EveryEntryNamedAppTxtInAnyCaseAndFolderIsRead) {
 TEST_F(ReadFile, WhatCannotBeReadOrIsNoApplicationSaysWhy) {
   std::string good = make({board("Node", "Hub")});
   zipup("good.zip", {{"APP.TXT", good}}, "", true);
-  std::string whole = contents("good.zip");
+  std::string whole = files::read("good.zip");
   std::string damaged = whole;
   damaged[whole.find("Quill BBS")] ^= 0x20;  // stored data that no longer matches its CRC
   save("damaged.zip", damaged);
   save("truncated.zip", whole.substr(0, whole.size() / 2));
   // A deflated entry whose first block is of the reserved type, then a good one.
   zipup("deflated.zip", {{"APP.TXT", good}, {"b/APP.TXT", good}});
-  std::string deflated = contents("deflated.zip");
+  std::string deflated = files::read("deflated.zip");
   auto le16 = [&](std::size_t at) {
     return std::size_t(std::uint8_t(deflated[at])) | std::uint8_t(deflated[at + 1]) << 8;
   };

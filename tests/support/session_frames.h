@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/app.h"
-#include "platform/headless_host.h"
+#include "platform/headless/headless_host.h"
 #include "platform/keytable.h"
 #include "platform/pc.h"
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/platform/textfile_test.h"
+#include "tests/support/cases.h"
 #include "tests/support/child.h"
 
 namespace {
@@ -111,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      "File too large"},
         WriteFailure{"FullDisk", fill_a_small_disk, "No space left on device"}),
-    [](const ::testing::TestParamInfo<WriteFailure>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(TextFile, ADirectoryThatTakesNoNewFileGivesTheOpenError) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes in a read-only directory";
