@@ -83,6 +83,7 @@ class Pty {
 
   // Starts a program (or, with argv empty, runs child() in a fork) on the terminal.
   pid_t start(const std::vector<std::string>& argv, const std::string& term, void (*child)() = nullptr) {
+    std::fflush(nullptr);  // else a forked child writes out what stdio holds of ours
     pid_t pid = fork();
     if (pid == 0) {
       setsid();
