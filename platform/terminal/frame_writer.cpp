@@ -1,6 +1,8 @@
 #include "platform/terminal/frame_writer.h"
 
+#include <array>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "platform/terminal/cursor_move.h"
@@ -19,10 +21,19 @@ bool same(Cell a, Cell b) { return a.ch == b.ch && a.attr == b.attr; }
 // The glyph of a cell's byte: never a control code, whatever the byte.
 std::size_t glyph_of(std::uint8_t ch, bool utf8, char* glyph) { return render_glyph(ch, utf8, glyph); }
 
-// A cell that an erase in normal attributes gives: a space in normal attributes.
+// A cell that an erase in normal attributes gives: a space in normal
+// attributes. By a table of the bytes whose glyph is a space, as often as it is asked.
 bool blank(Cell cell, bool utf8) {
-  char glyph[3];
-  return cell.attr == kNormal && glyph_of(cell.ch, utf8, glyph) == 1 && glyph[0] == ' ';
+  static const auto spaces = [] {
+    std::array<std::array<bool, 256>, 2> table{};
+    for (int u = 0; u < 2; ++u)
+      for (int b = 0; b < 256; ++b) {
+        char glyph[3];
+        table[u][b] = glyph_of(static_cast<std::uint8_t>(b), u != 0, glyph) == 1 && glyph[0] == ' ';
+      }
+    return table;
+  }();
+  return cell.attr == kNormal && spaces[utf8 ? 1 : 0][cell.ch];
 }
 
 bool same_row(const Cell* a, const Cell* b, int cols) {
@@ -121,7 +132,8 @@ class Frame {
   void write(int erase_row) {
     if (shown_.cursor_on && !wanted_.cursor_on) out_ += caps_.hide_cursor;
     for (int r = 0; r < wanted_.rows; ++r) {
-      if (r >= erase_row && !same_row(wanted_.cells[r], shown_.cells[r], wanted_.cols)) {
+      if (same_row(wanted_.cells[r], shown_.cells[r], wanted_.cols)) continue;
+      if (r >= erase_row) {
         erase_below(r);
         break;
       }
@@ -135,6 +147,13 @@ class Frame {
     shown_.cursor_row = pen_.row;
     shown_.cursor_col = pen_.col;
     shown_.cursor_on = wanted_.cursor_on;
+  }
+
+  // Whether a row from `row` on is still to change.
+  bool differs_from(int row) const {
+    for (int r = row; r < wanted_.rows; ++r)
+      if (!same_row(wanted_.cells[r], shown_.cells[r], wanted_.cols)) return true;
+    return false;
   }
 
   const std::string& bytes() const { return out_; }
@@ -290,13 +309,15 @@ std::vector<Scroll> scrolls_to_try(const WantedScreen& wanted, const TerminalScr
   std::vector<std::uint64_t> want_hash(rows), have_hash(rows);
   int differing = 0;
   for (int r = 0; r < rows; ++r) {
-    text[r] = !blank_row(wanted.cells[r], wanted.cols, utf8);
     in_place[r] = same_row(wanted.cells[r], shown.cells[r], wanted.cols);
     differing += in_place[r] ? 0 : 1;
+  }
+  if (differing < 2) return {};  // no scroll is shorter than writing a row
+  for (int r = 0; r < rows; ++r) {
+    text[r] = !blank_row(wanted.cells[r], wanted.cols, utf8);
     want_hash[r] = row_hash(wanted.cells[r], wanted.cols);
     have_hash[r] = row_hash(shown.cells[r], wanted.cols);
   }
-  if (differing < 2) return {};  // no scroll is shorter than writing a row
   Scroll best[2] = {};
   int best_gain[2] = {0, 0};
   for (int shift = 1 - rows; shift < rows; ++shift) {
@@ -328,6 +349,18 @@ std::vector<Scroll> scrolls_to_try(const WantedScreen& wanted, const TerminalScr
   return out;
 }
 
+// The runs of one cell that is not blank in the wanted screen: on a blank
+// screen each takes a byte at least, repeated or not.
+std::size_t text_runs(const WantedScreen& wanted, bool utf8) {
+  std::size_t runs = 0;
+  for (int r = 0; r < wanted.rows; ++r)
+    for (int c = 0; c < wanted.cols; ++c) {
+      const Cell& cell = wanted.cells[r][c];
+      if (!blank(cell, utf8) && (c == 0 || !same(cell, wanted.cells[r][c - 1]))) ++runs;
+    }
+  return runs;
+}
+
 // The first row from which every wanted row is blank; rows when the last is not.
 int blank_from(const WantedScreen& wanted, bool utf8) {
   int r = wanted.rows;
@@ -341,21 +374,22 @@ void write_frame(const WantedScreen& wanted, TerminalScreen& shown, const FrameC
                  int terminal_rows) {
   bool known = shown.known && shown.rows == wanted.rows && shown.cols == wanted.cols;
   int erase_row = caps.erase_below.empty() ? wanted.rows : blank_from(wanted, caps.utf8);
-  std::vector<Frame> frames;
-  // Each start, written with the rows below the text erased in one, and without.
-  auto try_from = [&](Frame start) {
-    if (erase_row < wanted.rows) {
-      frames.push_back(start);
-      frames.back().write(erase_row);
-    }
-    start.write(wanted.rows);
-    frames.push_back(std::move(start));
+  std::optional<Frame> best;
+  auto keep = [&](Frame f) {
+    if (!best || f.bytes().size() < best->bytes().size()) best.emplace(std::move(f));
   };
-  if (!known || !caps.clear.empty()) {
-    Frame cleared(wanted, shown, caps, terminal_rows);
-    cleared.clear();
-    try_from(cleared);
-  }
+  // Each start written out, and also with the rows below the text erased
+  // in one where any of them is still to change.
+  auto try_from = [&](const Frame& start) {
+    if (start.differs_from(erase_row)) {
+      Frame erased = start;
+      erased.write(erase_row);
+      keep(std::move(erased));
+    }
+    Frame plain = start;
+    plain.write(wanted.rows);
+    keep(std::move(plain));
+  };
   if (known) {
     try_from(Frame(wanted, shown, caps, terminal_rows));
     for (const Scroll& s : scrolls_to_try(wanted, shown, caps.utf8)) {
@@ -363,9 +397,14 @@ void write_frame(const WantedScreen& wanted, TerminalScreen& shown, const FrameC
       if (scrolled.scroll(s)) try_from(scrolled);
     }
   }
-  const Frame* best = &frames.front();
-  for (const Frame& f : frames)
-    if (f.bytes().size() < best->bytes().size()) best = &f;
+  // The screen cleared first, where that can be shorter: it takes the clear
+  // and at least a byte for each run of text.
+  if (!known || (!caps.clear.empty() && caps.clear.size() < best->bytes().size() &&
+                 caps.clear.size() + text_runs(wanted, caps.utf8) < best->bytes().size())) {
+    Frame cleared(wanted, shown, caps, terminal_rows);
+    cleared.clear();
+    try_from(cleared);
+  }
   out += best->bytes();
   shown = best->shown();
 }
