@@ -18,9 +18,6 @@ constexpr std::size_t kMoveAfterErase = 3;
 
 bool same(Cell a, Cell b) { return a.ch == b.ch && a.attr == b.attr; }
 
-// The glyph of a cell's byte: never a control code, whatever the byte.
-std::size_t glyph_of(std::uint8_t ch, bool utf8, char* glyph) { return render_glyph(ch, utf8, glyph); }
-
 // A cell that an erase in normal attributes gives: a space in normal
 // attributes. By a table of the bytes whose glyph is a space, as often as it is asked.
 bool blank(Cell cell, bool utf8) {
@@ -29,7 +26,7 @@ bool blank(Cell cell, bool utf8) {
     for (int u = 0; u < 2; ++u)
       for (int b = 0; b < 256; ++b) {
         char glyph[3];
-        table[u][b] = glyph_of(static_cast<std::uint8_t>(b), u != 0, glyph) == 1 && glyph[0] == ' ';
+        table[u][b] = render_glyph(static_cast<std::uint8_t>(b), u != 0, glyph) == 1 && glyph[0] == ' ';
       }
     return table;
   }();
@@ -196,8 +193,8 @@ class Frame {
     const Cell& cell = wanted_.cells[r][c];
     go_to(r, c);
     set_attr(cell.attr);
-    char glyph[3];
-    out_.append(glyph, glyph_of(cell.ch, caps_.utf8, glyph));
+    char glyph[3];  // never a control code, whatever the byte
+    out_.append(glyph, render_glyph(cell.ch, caps_.utf8, glyph));
     shown_.cells[r][c] = cell;
     advance(1);
   }
@@ -265,7 +262,7 @@ class Frame {
     if (!caps_.repeat) return 0;
     const Cell cell = wanted_.cells[r][c];
     char glyph[3];
-    if (glyph_of(cell.ch, caps_.utf8, glyph) != 1) return 0;
+    if (render_glyph(cell.ch, caps_.utf8, glyph) != 1) return 0;
     int n = 1;  // up to the last cell of the run that differs
     for (int k = c + 1; k < end && same(wanted_.cells[r][k], cell); ++k)
       if (!same(shown_.cells[r][k], cell)) n = k - c + 1;
