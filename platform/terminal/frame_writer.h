@@ -1,6 +1,6 @@
 // A frame for the terminal in one piece: the bytes that take the terminal
 // from what it shows (the shadow) to the cells wanted, built in one buffer so
-// that the whole update goes out in one write(2) (write_all), one packet over SSH.
+// that the whole update goes out in one write(2) (write_waiting), one packet over SSH.
 // Curses flushes at every cursor move between rows; this writer uses the
 // terminal's own control strings and nothing else.
 #pragma once
