@@ -107,7 +107,9 @@ bool Display::open(int wake_fd, std::string& why) {
   // frame after it is the Display's.
   erase();
   refresh();
-  caps_ = terminfo_frame_caps(utf8_);
+  termios modes{};
+  bool newline_returns = tcgetattr(STDOUT_FILENO, &modes) != 0 || ((modes.c_oflag & OPOST) && (modes.c_oflag & ONLCR));
+  caps_ = terminfo_frame_caps(utf8_, newline_returns);
   keypad_transmit(true);
   repaint_ = true;
   notice_up_ = false;
@@ -237,7 +239,7 @@ bool Display::show(const Video& v) {
   if (std::exchange(cursor_unknown_, false)) shown_.cursor_on = !view.cursor_on;  // so the frame sets it
   write_frame({&v.cells[view.page][w.first], w.count, v.cols, view.cursor_row - w.first, view.cursor_col,
                view.cursor_on},
-              shown_, caps_, frame);
+              shown_, caps_, frame, LINES);
   window_ = w;
   repaint_ = false;
   notice_up_ = false;
@@ -256,7 +258,7 @@ bool Display::draw_notice() {
   shown_.known = false;
   if (std::exchange(cursor_unknown_, false)) shown_.cursor_on = true;
   std::string frame = std::exchange(pending_, {});
-  write_frame(wanted_of(wanted), shown_, caps_, frame);
+  write_frame(wanted_of(wanted), shown_, caps_, frame, LINES);
   notice_up_ = true;
   return send(frame);
 }
