@@ -28,6 +28,28 @@ std::wstring wide(std::string_view text) {
   return out;
 }
 
+// The console's input, for the handler below.
+HANDLE console_input = nullptr;
+
+// Ctrl-C and Ctrl-Break: recorded as the console host records them, then an
+// Enter put into the console's input, so that a read of a line in progress
+// returns and the program sees the press at once, as on a terminal.
+BOOL WINAPI end_the_line(DWORD event) {
+  if (!pc::ctrlbreak::handler(event)) return FALSE;
+  INPUT_RECORD enter[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    enter[i].EventType = KEY_EVENT;
+    enter[i].Event.KeyEvent.bKeyDown = i == 0;
+    enter[i].Event.KeyEvent.wRepeatCount = 1;
+    enter[i].Event.KeyEvent.wVirtualKeyCode = VK_RETURN;
+    enter[i].Event.KeyEvent.wVirtualScanCode = 0x1C;
+    enter[i].Event.KeyEvent.uChar.UnicodeChar = L'\r';
+  }
+  DWORD written = 0;
+  if (console_input != nullptr) WriteConsoleInputW(console_input, enter, 2, &written);
+  return TRUE;
+}
+
 // The system's words for an error, without the full stop and line end.
 std::string system_message(DWORD error) {
   char buf[256];
@@ -51,8 +73,16 @@ class ConsoleLines : public PlainLines {
                               (saved_in_mode_ & (ENABLE_QUICK_EDIT_MODE | ENABLE_INSERT_MODE)));
     wake_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     pc::ctrlbreak::install(wake_);
+    if (console_in_) {
+      console_input = in_;
+      SetConsoleCtrlHandler(end_the_line, TRUE);  // called before the one above, which it calls itself
+    }
   }
   ~ConsoleLines() override {
+    if (console_in_) {
+      SetConsoleCtrlHandler(end_the_line, FALSE);
+      console_input = nullptr;
+    }
     pc::ctrlbreak::uninstall();
     if (wake_ != nullptr) CloseHandle(wake_);
     if (console_in_) SetConsoleMode(in_, saved_in_mode_);

@@ -112,4 +112,17 @@ TEST_F(PlainUnderWine, AnswersTypedInAConsoleWriteTheScreensAnswerFile) {
   EXPECT_TRUE(*file == expected) << t.last_screen();
 }
 
+TEST_F(PlainUnderWine, CtrlCInAConsoleEndsTheRunWithoutWriting) {
+  e2e::TerminalSetup setup;
+  setup.env = {"WINEPREFIX=" WINEPREFIX_PATH, "WINEDEBUG=-all", "WINEDLLOVERRIDES=mscoree,mshtml="};
+  e2e::TmuxTerminal t({WINE_PATH, APPGEN_EXE, "--plain"}, setup);
+  ASSERT_TRUE(t.wait_for_text("BBS Name (at most 30):", std::chrono::seconds(30))) << t.last_screen();
+  t.text("Night Owl");
+  ASSERT_TRUE(t.wait_for_text("BBS Name (at most 30): Night Owl")) << t.last_screen();
+  t.keys({"C-c"});
+  EXPECT_EQ(t.wait_exit(std::chrono::seconds(30)), 130) << t.last_screen();
+  EXPECT_TRUE(t.wait_for_text("appgen: interrupted; APP.TXT was not written")) << t.last_screen();
+  EXPECT_FALSE(t.read_file("APP.TXT").has_value());
+}
+
 }  // namespace
