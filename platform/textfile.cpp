@@ -59,10 +59,10 @@ int create_temp(Stream& s) {
 std::string open_in_place(Stream& s, int error) {
   s.temp.clear();
   s.sent = 0;
-  if (!s.old.regular) return "the folder refuses a new file: " + reason(error);
+  if (!s.old.regular) return "the directory takes no new file: " + reason(error);
   int refused = filecalls.open_in_place(s.name.c_str(), &s.fd);
   if (refused == 0) return "";
-  return "the folder refuses a new file, and the file cannot be opened to be written in place: " + reason(refused);
+  return "the directory takes no new file, and the file cannot be written in place: " + reason(refused);
 }
 
 // Sends the text from where it stands to the file: every whole piece, or all of it.

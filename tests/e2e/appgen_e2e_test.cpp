@@ -156,6 +156,35 @@ TEST(Appgen, AFileSizeLimitFailsTheWriteAndKeepsTheEarlierFile) {
     EXPECT_NE(e.path().filename().string().rfind("APP.TXT.", 0), 0u) << e.path();
 }
 
+// A disk that does not confirm the rename: every fsync of a directory fails,
+// through a library preloaded into appgen. APP.TXT holds the answers, the
+// message says that the disk has not confirmed it, and the status is 0, as
+// after any write: the earlier file is gone, which status 1 would deny.
+TEST(Appgen, AFolderThatTheDiskDoesNotConfirmIsSaidAndTheStatusIs0) {
+  if (APPGEN_LINKED_STATIC) GTEST_SKIP() << "a static appgen takes no preloaded library";
+  TmuxTerminal t({"/bin/sh", "-c",
+                  "LD_PRELOAD=\"$1\" ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" \"$0\"; "
+                  "echo \"status $?\"",
+                  kAppgen, FSYNC_FOLDER_FAULT});
+  {
+    std::ofstream out(t.dir() + "/APP.TXT", std::ios::binary);
+    out << "an earlier application";
+  }
+  e2e::walk_to_review(t);
+  t.keys({"y"});
+  ASSERT_TRUE(t.wait_for_text("press any key to exit...")) << t.last_screen();
+  t.keys({"q"});
+  ASSERT_TRUE(t.wait_for_text("status ")) << t.last_screen();
+  std::string screen = t.screen();
+  EXPECT_NE(screen.find("APP.TXT is in place, but the disk has not confirmed it\n"
+                        "appgen: APP.TXT: Input/output error\nstatus 0"),
+            std::string::npos)
+      << screen;
+  EXPECT_EQ(t.read_file("APP.TXT"), e2e::record_of({}));
+  for (const auto& e : std::filesystem::directory_iterator(t.dir()))
+    EXPECT_NE(e.path().filename().string().rfind("APP.TXT.", 0), 0u) << e.path();
+}
+
 // A text of the field's longest length, different in every field, so that a
 // tail left in the wrong place shows.
 std::string longest(std::size_t field) {

@@ -179,13 +179,13 @@ TEST_F(TextFile, WhereTheFolderRefusesTheNewFileTheTextGoesIntoTheOldOne) {
 TEST_F(TextFile, WhereTheFolderAndTheFileRefuseTheMessageNamesWhich) {
   const std::string denied = std::strerror(EACCES);
   dos::filecalls.create = fail_create<EACCES>;
-  EXPECT_EQ(replace_with(file, "new"), (Said{"the folder refuses a new file: " + denied}));
+  EXPECT_EQ(replace_with(file, "new"), (Said{"the directory takes no new file: " + denied}));
   EXPECT_EQ(names(), std::set<std::string>{});
 
   std::ofstream(file) << "old";
   dos::filecalls.open_in_place = fail_open_in_place<EROFS>;
   EXPECT_EQ(replace_with(file, "new"),
-            (Said{"the folder refuses a new file, and the file cannot be opened to be written in place: " +
+            (Said{"the directory takes no new file, and the file cannot be written in place: " +
                   std::string(std::strerror(EROFS))}));
   EXPECT_EQ(read(file), "old");
 
@@ -193,7 +193,7 @@ TEST_F(TextFile, WhereTheFolderAndTheFileRefuseTheMessageNamesWhich) {
   dos::filecalls.rename = fail_rename<EPERM>;
   EXPECT_EQ(replace_with(file, "new"),
             (Said{"", "whole",
-                  "the folder refuses a new file, and the file cannot be opened to be written in place: " +
+                  "the directory takes no new file, and the file cannot be written in place: " +
                       std::string(std::strerror(EROFS))}));
   EXPECT_EQ(read(file), "old");
   EXPECT_EQ(names(), std::set<std::string>{"f"});
