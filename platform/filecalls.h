@@ -4,15 +4,19 @@
 // in the table's place of one, to see each step of the sequence fail, and
 // puts the system's back.
 //
-// Each call gives 0 on success or the errno value of its failure;
-// kNotRegular stands for a name that is no regular file.
+// Each call gives 0 on success or the errno value of its failure, or one
+// of two of its own.
 #pragma once
 
 #include <cstddef>
 
 namespace dos {
 
+// A name that is no regular file: a FIFO, a device ("Not a regular file").
 inline constexpr int kNotRegular = -1;
+// A file that may not be written refuses itself, where the system would
+// give EACCES for the folder's refusal too ("Permission denied").
+inline constexpr int kWriteProtected = -2;
 
 // What stands at a name before it is replaced.
 struct OldFile {

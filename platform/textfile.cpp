@@ -32,7 +32,10 @@ constexpr std::size_t kPiece = 4096;
 
 std::string last_error, last_unconfirmed;
 
-std::string reason(int error) { return error == kNotRegular ? "Not a regular file" : std::strerror(error); }
+std::string reason(int error) {
+  if (error == kNotRegular) return "Not a regular file";
+  return std::strerror(error == kWriteProtected ? EACCES : error);
+}
 
 // Whether the folder, not the file, refused: a new file in it, or one in the old one's place.
 bool folder_refuses(int error) { return error == EACCES || error == EPERM || error == EROFS; }

@@ -27,7 +27,7 @@ int examine(const char* name, OldFile* old) {
   if (S_ISDIR(st.st_mode)) return EISDIR;
   if (!S_ISREG(st.st_mode)) return kNotRegular;
   // A write-protected file stays protected, as an open for writing would find.
-  if (::faccessat(AT_FDCWD, name, W_OK, AT_EACCESS) != 0) return errno;
+  if (::faccessat(AT_FDCWD, name, W_OK, AT_EACCESS) != 0) return errno == EACCES ? kWriteProtected : errno;
   *old = OldFile{true, static_cast<int>(st.st_mode & 0777)};
   return 0;
 }
