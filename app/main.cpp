@@ -1,5 +1,4 @@
 // appgen: the QuillMesh Application Generator.
-#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -7,34 +6,15 @@
 #include "app/app.h"
 #include "app/options.h"
 #include "platform/host.h"
+#include "platform/open_host.h"
 #include "platform/pc.h"
-#ifdef _WIN32
-#include "platform/win32/console_host.h"
-#else
-#include "platform/terminal_host.h"
-#endif
 
 namespace {
 
 constexpr int kNoTerminal = 2;
-constexpr int kInterrupted = 128 + SIGINT;  // on Windows, the console host's Ctrl-C and Ctrl-Break
-#ifdef SIGQUIT
-constexpr int kQuit = 128 + SIGQUIT;
-#else
-constexpr int kQuit = kInterrupted;  // Windows has no quit signal
-#endif
 
 // appstatus until the closing screen has written APP.TXT (0) or failed to (1).
 constexpr int kNotWrittenYet = -1;
-
-// The host of this platform: the console window on Windows, the terminal elsewhere.
-std::unique_ptr<pc::Host> open_host(std::string& why) {
-#ifdef _WIN32
-  return pc::open_console_host(why);
-#else
-  return pc::open_terminal_host(why);
-#endif
-}
 
 }  // namespace
 
@@ -43,7 +23,7 @@ int main(int argc, char** argv) {
   if (int status = options(argc, argv, stdout, stderr); status >= 0) return status;
 
   std::string why;
-  std::unique_ptr<pc::Host> terminal = open_host(why);
+  std::unique_ptr<pc::Host> terminal = pc::open_host(why);
   if (!terminal) {
     std::fprintf(stderr, "appgen: %s\n", why.c_str());
     return kNoTerminal;
@@ -51,15 +31,17 @@ int main(int argc, char** argv) {
   pc::reset(terminal.get());
   appstatus = kNotWrittenYet;
   int status = 0;
+  bool interrupted = false;
   try {
     status = appmain();
-  } catch (const pc::TerminalGone& gone) {
+  } catch (const pc::HostGone& gone) {
     status = gone.status;  // hang-up, end of input or an ending signal
+    interrupted = gone.interrupted;
   }
   terminal.reset();  // restores the terminal, then writes any held error message
   // The terminal's interrupt or quit key ended the run; once the closing
   // screen has written APP.TXT there is nothing to warn of.
-  if ((status == kInterrupted || status == kQuit) && appstatus == kNotWrittenYet)
+  if (interrupted && appstatus == kNotWrittenYet)
     std::fputs("appgen: interrupted; APP.TXT was not written\n", stderr);
   return status;
 }

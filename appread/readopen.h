@@ -1,6 +1,6 @@
-// What the reader does with a file once it is open, on every platform: each
-// platform's readfile.cpp (posix/, windows/) checks and opens the file and
-// hands it here.
+// What the reader does with a file once it is open, on every platform
+// (readopen.cpp): each platform's readfile.cpp (posix/, windows/) checks and
+// opens the file and hands it here.
 #pragma once
 
 #include <string>

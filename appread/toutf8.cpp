@@ -12,15 +12,9 @@ std::string toutf8(std::string_view cp437) {
     while (ascii < cp437.size() && static_cast<unsigned char>(cp437[ascii]) < 0x80) ++ascii;
     out.append(cp437.substr(i, ascii - i));
     if (ascii == cp437.size()) break;
-    char32_t u = pc::cp437_to_unicode(static_cast<unsigned char>(cp437[ascii]));  // U+00A0 to U+25A0: two or three bytes
+    char glyph[pc::kGlyphUtf8Bytes];
+    out.append(glyph, pc::cp437_to_utf8(static_cast<unsigned char>(cp437[ascii]), glyph));
     i = ascii + 1;
-    if (u < 0x800) {
-      out += static_cast<char>(0xC0 | (u >> 6));
-    } else {
-      out += static_cast<char>(0xE0 | (u >> 12));
-      out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    }
-    out += static_cast<char>(0x80 | (u & 0x3F));
   }
   return out;
 }

@@ -68,4 +68,21 @@ char32_t cp437_to_unicode(unsigned char b) {
   return kHigh[b - 128];
 }
 
+std::size_t cp437_to_utf8(unsigned char b, char* out) {
+  char32_t cp = cp437_to_unicode(b);
+  if (cp < 0x80) {
+    out[0] = static_cast<char>(cp);
+    return 1;
+  }
+  if (cp < 0x800) {
+    out[0] = static_cast<char>(0xC0 | cp >> 6);
+    out[1] = static_cast<char>(0x80 | (cp & 0x3F));
+    return 2;
+  }
+  out[0] = static_cast<char>(0xE0 | cp >> 12);
+  out[1] = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+  out[2] = static_cast<char>(0x80 | (cp & 0x3F));
+  return 3;
+}
+
 }  // namespace pc

@@ -1,5 +1,7 @@
-// What the PC needs from the outside world. The terminal host is the
-// program's real one; the headless host serves the tests.
+// What the PC needs from the outside world. The program's real host is the
+// terminal (platform/terminal/) or, on Windows, the console window
+// (platform/wincon/), opened through open_host.h; the headless host
+// (platform/headless/) serves the tests.
 #pragma once
 
 #include <cstdint>
@@ -11,13 +13,16 @@ namespace pc {
 
 struct Video;
 
-// The terminal went away (hang-up, end of input) or a signal asked the
-// program to end. A host throws it from any of its calls; main catches it,
-// lets the host's destructor restore the terminal, and returns status.
-struct TerminalGone : std::runtime_error {
-  explicit TerminalGone(int exit_status)
-      : std::runtime_error("the terminal is gone"), status(exit_status) {}
+// The terminal or console went away (hang-up, end of input) or the sysop or
+// a signal asked the program to end. A host throws it from any of its calls;
+// main catches it, lets the host's destructor restore the screen, and
+// returns status. `interrupted`: the interrupt or quit key (Ctrl-C, and on
+// a terminal its quit character) or their signals ended the run.
+struct HostGone : std::runtime_error {
+  explicit HostGone(int exit_status, bool by_interrupt = false)
+      : std::runtime_error("the host is gone"), status(exit_status), interrupted(by_interrupt) {}
   int status;
+  bool interrupted;
 };
 
 class Host {
@@ -54,7 +59,7 @@ class Host {
   // A program wrote a port (the headless host records it).
   virtual void port_written(std::uint16_t /*port*/, std::uint8_t /*value*/) {}
 
-  // Text for standard error; the terminal host holds it until the terminal is restored.
+  // Text for standard error; a real host holds it until the screen is restored.
   virtual void error_message(std::string_view text) = 0;
 };
 

@@ -3,7 +3,7 @@
 // speaker's I/O ports, the BIOS data area's active page and tick count, and
 // video memory to read. Its state (video memory, the keyboard buffer, the
 // speaker's latch) is private to pc.cpp. A Host connects it to the outside
-// world (a terminal, or a test script).
+// world (a terminal, the Windows console, or a test script).
 #pragma once
 
 #include <cstdint>

@@ -25,6 +25,11 @@ std::uint32_t ticks_at(double seconds) {
 
 }  // namespace
 
+int ms_until(std::chrono::steady_clock::time_point t) {
+  auto ms = std::chrono::ceil<std::chrono::milliseconds>(t - std::chrono::steady_clock::now()).count();
+  return ms <= 0 ? 0 : static_cast<int>(ms);
+}
+
 std::uint32_t realclock_ticks() { return ticks_at(seconds_since_midnight()); }
 
 void realclock_wait_past(std::uint32_t seen) {

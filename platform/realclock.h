@@ -1,8 +1,12 @@
 // The BIOS tick count from the host's clock: 1193180 / 65536 ticks a second
-// since local midnight, reset to 0 at midnight as the BIOS does.
+// since local midnight, reset to 0 at midnight as the BIOS does; and the
+// clock pieces that every real host shares.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+
+#include "platform/host.h"
 
 namespace pc {
 
@@ -11,5 +15,50 @@ std::uint32_t realclock_ticks();
 
 // Sleeps until the tick count differs from `seen` (at most about one tick).
 void realclock_wait_past(std::uint32_t seen);
+
+// A real host's clock: ticks() from the system clock, and wait_next_tick()
+// from the count that ticks() last gave. Each first or last meets what came
+// meanwhile through the host's attend() (a signal, Ctrl-C), which may throw
+// HostGone.
+class RealClockHost : public Host {
+ public:
+  std::uint32_t ticks() final {
+    attend();
+    last_ticks_ = realclock_ticks();
+    return last_ticks_;
+  }
+  void wait_next_tick() final {
+    realclock_wait_past(last_ticks_);
+    attend();
+  }
+
+ protected:
+  virtual void attend() = 0;
+
+ private:
+  std::uint32_t last_ticks_ = 0;
+};
+
+// Whole milliseconds to wait for t, rounded up: a wait rounded down to 0
+// would spin through the last fraction of a millisecond. 0 once t has passed.
+int ms_until(std::chrono::steady_clock::time_point t);
+
+// The end of a host's wait for keys, timeout_ms from now; a negative
+// timeout_ms waits without end.
+class Deadline {
+ public:
+  explicit Deadline(int timeout_ms)
+      : forever_(timeout_ms < 0),
+        end_(std::chrono::steady_clock::now() + std::chrono::milliseconds(forever_ ? 0 : timeout_ms)) {}
+  bool forever() const { return forever_; }
+  // Whole milliseconds left (ms_until); -1 for a wait without end.
+  int ms_left() const { return forever_ ? -1 : ms_until(end_); }
+  // The end has come; never for a wait without end.
+  bool passed() const { return !forever_ && std::chrono::steady_clock::now() >= end_; }
+
+ private:
+  bool forever_;
+  std::chrono::steady_clock::time_point end_;
+};
 
 }  // namespace pc

@@ -7,10 +7,10 @@
 // was. Where the folder refuses the new file but the old one is a regular
 // file that may be written (a folder that takes no new file, a sticky one),
 // the text goes into the old file itself instead, without that promise. On
-// POSIX, from fopen to fclose the signals that would end the program are held
-// back, so that no temporary file stays behind; on Windows nothing can cut
-// the write short but the system. The sequence is platform/textfile.cpp, the
-// system's calls platform/filecalls.h.
+// POSIX, from fopen to fclose the signals that would end the program are
+// held back (platform/posix/signalhold.h), so that no temporary file stays
+// behind; on Windows nothing can cut the write short but the system. The
+// sequence is platform/textfile.cpp, the system's calls platform/filecalls.h.
 #pragma once
 
 #include <cstddef>

@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "appread/readopen.h"
-#include "platform/win32/device_name.h"
+#include "platform/windows/device_name.h"
 
 namespace {
 

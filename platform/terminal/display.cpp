@@ -15,18 +15,10 @@
 #include <utility>
 
 #include "platform/terminal/keep_screen.h"
+#include "platform/terminal/terminfo_string.h"
 #include "platform/write_all.h"
 
 namespace pc {
-
-namespace {
-
-const char* capability(const char* name) {
-  char* s = tigetstr(name);
-  return s == reinterpret_cast<char*>(-1) ? nullptr : s;
-}
-
-}  // namespace
 
 bool Display::open(std::string& why) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
@@ -46,14 +38,14 @@ bool Display::open(std::string& why) {
     return false;
   }
   set_term(screen_);
-  if (capability("cup") == nullptr) {
+  if (terminfo_string("cup") == nullptr) {
     endwin();
     delscreen(screen_);
     screen_ = nullptr;
     why = std::string("terminal type \"") + term + "\" cannot place the cursor";
     return false;
   }
-  const char* rmcup = capability("rmcup");
+  const char* rmcup = terminfo_string("rmcup");
   rewrites_last_screen_ = rmcup != nullptr && *rmcup != '\0';
   raw();
   noecho();
@@ -103,7 +95,7 @@ void Display::close(const Video* last) {
 // On the line below terminal row `row` (-1: the top line), scrolling the
 // screen when that is past its bottom.
 void Display::place_cursor_below(int row) {
-  const char* cup = capability("cup");
+  const char* cup = terminfo_string("cup");
   if (cup == nullptr) return;
   int line = row + 1;
   std::fputs(tiparm(cup, std::min(line, LINES - 1), 0), stdout);
@@ -132,18 +124,16 @@ void Display::refit() {
   notice_up_ = false;
 }
 
-bool Display::fits() const { return row_window(COLS, LINES, kRows, 0).count > 0; }
+bool Display::fits() const { return window_fits(COLS, LINES); }
 
 void Display::show(const Video& v) {
-  int page = v.active_page % kPages;
-  int row = v.row[page], col = v.col[page];
-  RowWindow w = row_window(COLS, LINES, kRows, row);
+  PageView view = page_view(v, COLS, LINES);
+  RowWindow w = view.rows;
   if (w.count == 0) {
     if (!notice_up_) draw_notice();
     repaint_ = true;
     return;
   }
-  if (page != shown_page_ || v.cols != shown_cols_ || w.count != window_.count) repaint_ = true;
   std::string frame = std::exchange(pending_, {});
   if (repaint_) {
     shown_.known = false;
@@ -152,11 +142,10 @@ void Display::show(const Video& v) {
     // terminal's own scroll keeps the rows that stay in view.
     scroll_frame(w.first - window_.first, shown_, caps_, frame);
   }
-  bool cursor_on = row >= w.first && row < w.first + w.count && col < v.cols;
-  write_frame({&v.cells[page][w.first], w.count, v.cols, row - w.first, col, cursor_on}, shown_, caps_, frame);
+  write_frame({&v.cells[view.page][w.first], w.count, v.cols, view.cursor_row - w.first, view.cursor_col,
+               view.cursor_on},
+              shown_, caps_, frame);
   window_ = w;
-  shown_page_ = page;
-  shown_cols_ = v.cols;
   repaint_ = false;
   notice_up_ = false;
   send(frame);
@@ -183,7 +172,7 @@ void Display::draw_notice() {
 // table only its own key reading would use: on, with the next frame (one
 // always follows open and resume); off, at once, before curses ends.
 void Display::keypad_transmit(bool on) {
-  const char* s = capability(on ? "smkx" : "rmkx");
+  const char* s = terminfo_string(on ? "smkx" : "rmkx");
   if (s == nullptr) return;
   if (on) {
     pending_ += s;
@@ -205,7 +194,7 @@ void Display::ring() {
 std::string Display::reset_bytes() const {
   std::string out;
   for (const char* name : {"rmkx", "sgr0", "cnorm", "rmcup"}) {
-    if (const char* s = capability(name)) out += s;
+    if (const char* s = terminfo_string(name)) out += s;
   }
   return out;
 }

@@ -1,17 +1,17 @@
 // The terminal's screen. Curses sets the terminal up and restores it; the
 // Display keeps the one shadow of what the terminal shows, and each show()
 // compares the PC's active page and cursor with it and sends only what
-// differs, as one frame in one write. It also
-// owns what the terminal shows around the page: the notice while the
-// terminal is too small, the row window of a 24-row terminal, the redraw
-// after a resize or a stop, and the last screen kept when it closes.
+// differs, as one frame in one write. It also owns what the terminal shows
+// around the page: the notice while the terminal is too small and the row
+// window of a 24-row terminal (page_view), the redraw after a resize or a
+// stop, and the last screen kept when it closes.
 #pragma once
 
 #include <string>
 
+#include "platform/page_view.h"
 #include "platform/pc.h"
 #include "platform/terminal/frame_writer.h"
-#include "platform/terminal/row_window.h"
 
 struct screen;  // curses' SCREEN, seen only by display.cpp
 
@@ -77,8 +77,6 @@ class Display {
   // on row r. Rows past window_.count are blank.
   TerminalScreen shown_;
   RowWindow window_{};
-  int shown_page_ = -1;
-  int shown_cols_ = -1;
   bool repaint_ = true;  // the next show clears the terminal and writes every cell
   bool notice_up_ = false;
 };

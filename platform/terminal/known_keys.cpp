@@ -1,7 +1,6 @@
 #include "platform/terminal/known_keys.h"
 
-#include <ncursesw/curses.h>
-#include <ncursesw/term.h>
+#include "platform/terminal/terminfo_string.h"
 
 namespace pc {
 
@@ -27,8 +26,8 @@ std::vector<KnownSequence> known_keys() {
   };
   std::vector<KnownSequence> out;
   for (const Cap& cap : kCaps) {
-    const char* s = tigetstr(cap.name);
-    if (s == nullptr || s == reinterpret_cast<char*>(-1)) continue;
+    const char* s = terminfo_string(cap.name);
+    if (s == nullptr) continue;
     // Only escape sequences: single bytes (kbs and the like) are decoded as characters.
     if (s[0] == '\x1b' && s[1] != '\0') out.push_back({s, cap.key, cap.mods});
   }

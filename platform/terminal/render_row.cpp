@@ -5,29 +5,8 @@
 
 namespace pc {
 
-namespace {
-
-// Every glyph of code page 437 is below U+10000: one to three bytes.
-std::size_t put_utf8(char32_t cp, char* out) {
-  if (cp < 0x80) {
-    out[0] = static_cast<char>(cp);
-    return 1;
-  }
-  if (cp < 0x800) {
-    out[0] = static_cast<char>(0xC0 | cp >> 6);
-    out[1] = static_cast<char>(0x80 | (cp & 0x3F));
-    return 2;
-  }
-  out[0] = static_cast<char>(0xE0 | cp >> 12);
-  out[1] = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-  out[2] = static_cast<char>(0x80 | (cp & 0x3F));
-  return 3;
-}
-
-}  // namespace
-
 std::size_t render_glyph(std::uint8_t ch, bool utf8, char* out) {
-  if (utf8) return put_utf8(cp437_to_unicode(ch), out);
+  if (utf8) return cp437_to_utf8(ch, out);
   out[0] = cp437_substitute(ch);
   return 1;
 }

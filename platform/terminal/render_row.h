@@ -1,16 +1,18 @@
-// One row of the PC's screen as plain terminal text, for the screen kept in
-// the terminal after the program ends. Async-signal-safe (no allocation, no
-// locale), so that a fatal signal's handler can use it too.
+// The PC's cells as terminal text: each glyph for the frame writer's frames,
+// and a whole row for the screen kept in the terminal after the program
+// ends. Async-signal-safe (no allocation, no locale), so that a fatal
+// signal's handler can use it too.
 #pragma once
 
 #include <cstddef>
 
+#include "platform/cp437.h"
 #include "platform/pc.h"
 
 namespace pc {
 
 // Room for one row of 80 cells at up to three bytes of UTF-8 each.
-inline constexpr std::size_t kRenderedRowBytes = 3 * kMaxCols;
+inline constexpr std::size_t kRenderedRowBytes = kGlyphUtf8Bytes * kMaxCols;
 
 // Writes the glyph of one cell's byte to `out` (room for three bytes), as
 // UTF-8 or as its ASCII stand-in, and returns the number of bytes written.

@@ -1,4 +1,5 @@
 #include "platform/terminal/frame_writer.h"
+#include "platform/terminal/terminfo_string.h"
 
 // After the program's own headers: curses defines many short names as macros.
 #include <ncursesw/curses.h>
@@ -29,8 +30,8 @@ std::string without_padding(const char* s) {
 }
 
 std::string capability(const char* name) {
-  char* s = tigetstr(name);
-  return s == nullptr || s == reinterpret_cast<char*>(-1) ? std::string() : without_padding(s);
+  const char* s = terminfo_string(name);
+  return s == nullptr ? std::string() : without_padding(s);
 }
 
 // BIOS colours number blue 1, green 2, red 4; ANSI numbers red 1, green 2, blue 4.

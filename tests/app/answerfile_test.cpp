@@ -4,6 +4,7 @@
 
 #include "platform/filecalls.h"
 #include "tests/app/answerfile_test.h"
+#include "tests/support/cases.h"
 
 namespace {
 
@@ -60,9 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
                                fs::create_directory("APP.TXT");
                                std::ofstream("APP.TXT/inside") << "kept";
                              },
-                             [] { return fs::is_directory("APP.TXT") && file_text("APP.TXT/inside") == "kept"; },
+                             [] { return fs::is_directory("APP.TXT") && files::read("APP.TXT/inside") == "kept"; },
                              "Is a directory"}),
-    [](const ::testing::TestParamInfo<NoFile>& info) { return std::string(info.param.name); });
+    CaseName());
 
 // The disk does not confirm the folder after the rename (its sync fails, made
 // so through the table of the system's calls): APP.TXT holds the answers, the

@@ -14,18 +14,9 @@ namespace answerfile_test {
 
 namespace fs = std::filesystem;
 
-inline std::string file_text(const char* name) {
-  std::ifstream in(name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 class AnswerFile : public AppTest {
  protected:
-  static std::set<std::string> names() {
-    std::set<std::string> out;
-    for (const auto& e : fs::directory_iterator(".")) out.insert(e.path().filename().string());
-    return out;
-  }
+  static std::set<std::string> names() { return files::names_in("."); }
 
   // Closing screen, review answered Y, and the key after the file is written.
   void confirm() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/support/app_test.h"
+#include "tests/support/cases.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ TEST_P(EntryScreen, FullFieldsRefuseOneMoreWithTheShortToneAndKeepToTheirRow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, EntryScreen, ::testing::ValuesIn(kScreens),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(AppTest, TheModemSpeedHintStandsClearOfItsField) {
   host.type(std::string(3, '\r') + std::string(15, '9') + std::string(5, '\r') + "k");

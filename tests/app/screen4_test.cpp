@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tests/support/app_test.h"
+#include "tests/support/cases.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Refusal{"Zero", "0"}, Refusal{"Four", "4"}, Refusal{"Five", "5"},
                       Refusal{"Six", "6"}, Refusal{"Seven", "7"}, Refusal{"Eight", "8"},
                       Refusal{"Nine", "9"}, Refusal{"Minus", "-"}, Refusal{"Empty", ""}),
-    [](const auto& info) { return info.param.name; });
+    CaseName());
 
 TEST_F(HubScreen, RefusalsFollowOneAnotherUntilAValidChoice) {
   host.type("0");
@@ -152,7 +153,7 @@ TEST_P(HubWithName, AsksTheFeedingHubOnRow14AndEndsOnRow17) {
 INSTANTIATE_TEST_SUITE_P(Types, HubWithName,
                          ::testing::Values(HubType{"LocalHub", "2", "Local HUB"},
                                            HubType{"Node", "3", "Node"}),
-                         [](const auto& info) { return info.param.name; });
+                         CaseName());
 
 TEST_F(HubScreen, TheHubNameTakesThirtyCharactersFromColumn38To67) {
   const std::string name(30, 'h');
@@ -226,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
                   bytes("Local HUB\0\0\0\0\0", 14)},
         TwoPasses{"LocalThenNode", "2", "A", "3", "BCDE", bytes("BCDE,\0", 6) + std::string(26, '\0'),
                   bytes("Node\0 HUB\0\0\0\0\0", 14)}),
-    [](const auto& info) { return info.param.name; });
+    CaseName());
 
 // The whole run with every text answer empty and a Regional HUB chosen after
 // one refusal: the screen comes after the board particulars in the pass, and

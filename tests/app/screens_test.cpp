@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "tests/support/app_test.h"
+#include "tests/support/cases.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReviewCase{"ExtendedKeyIsTwoCharacters", {bios::kUp, ch('n')}, 0, 'n'},
                       // Shift-F6 arrives as 0 and then 59h, which is "Y".
                       ReviewCase{"ExtendedKeyWhoseScanCodeIsY", {bios::shift_f(6)}, 1, 'Y'}),
-    [](const auto& info) { return info.param.name; });
+    CaseName());
 
 TEST_F(Screens, NoAsksEveryQuestionAgainWithoutTheWelcomeScreen) {
   host.type("w");  // welcome

@@ -21,7 +21,7 @@ class AppRead : public Uploads {
     std::string command = before + APPREAD_BINARY + " " + args + " >" + to + " 2>err.txt";
     int status = exit_status(std::system(command.c_str()));
     EXPECT_GE(status, 0) << command;
-    return {status, contents("out.txt"), contents("err.txt")};
+    return {status, files::read("out.txt"), files::read("err.txt")};
   }
 
   // The rows of an RFC 4180 text, each a list of its values.

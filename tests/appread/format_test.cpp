@@ -52,7 +52,7 @@ TEST_F(Format, EachFormatShowsAnAnswerByItsOwnRules) {
 TEST_F(Format, TextIsOneLabelledBlockAFileWithTheHubNameAfterTheHubType) {
   make({board("Local HUB", "Quill Central")}, "A.TXT");
   make({board("Regional HUB")}, "B.TXT");
-  std::vector<application> apps{readrecord("A.TXT", contents("A.TXT")), readrecord("dir/B.TXT", contents("B.TXT"))};
+  std::vector<application> apps{readrecord("A.TXT", files::read("A.TXT")), readrecord("dir/B.TXT", files::read("B.TXT"))};
   auto block = [](const std::string& file, const std::string& hub, const std::string& hubrec) {
     return "                File: " + file + "\n"
            "            BBS Name: Quill BBS\n"
@@ -80,7 +80,7 @@ TEST_F(Format, TextIsOneLabelledBlockAFileWithTheHubNameAfterTheHubType) {
 
 TEST_F(Format, CsvHasAHeaderRowOfTheFieldNamesAndARowAFile) {
   make({board("Node", "Hub, \"Quill\"")});
-  std::vector<application> apps{readrecord("up, 1.txt", contents("APP.TXT")), readrecord("2.txt", contents("APP.TXT"))};
+  std::vector<application> apps{readrecord("up, 1.txt", files::read("APP.TXT")), readrecord("2.txt", files::read("APP.TXT"))};
   const std::string header =
       "File,BBSName,Sysop,CoSysop,Address,City,State,Zip,PhoneNum,FaxNum,BBSNum,ModemSpeed,Hours,"
       "BBSSoft,MailSoft,NetsEcho,HUBrec,HUB\r\n";
@@ -93,7 +93,7 @@ TEST_F(Format, CsvHasAHeaderRowOfTheFieldNamesAndARowAFile) {
 
 TEST_F(Format, JsonIsAnArrayOfOneObjectAFile) {
   make({board("Regional HUB")});
-  application app = readrecord("a\"b.txt", contents("APP.TXT"));
+  application app = readrecord("a\"b.txt", files::read("APP.TXT"));
   const std::string object =
       "  {\n"
       "    \"File\": \"a\\\"b.txt\",\n"

@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "tests/appread/uploads.h"
+#include "tests/support/files.h"
 #include "tests/support/overlapping_zip.h"
 
 namespace {
@@ -43,7 +44,7 @@ TEST_F(ReadFile, AnArchiveWithDataInFrontOfItIsRead) {
   for (bool stored : {false, true}) {
     SCOPED_TRACE(stored ? "stored" : "deflated");
     zipup("up.zip", {{"README", "hello"}, {"APP.TXT", good}}, "", stored);
-    save("setup.exe", with_prefix(program, contents("up.zip")));
+    save("setup.exe", with_prefix(program, files::read("up.zip")));
     found got = read("setup.exe");
     EXPECT_TRUE(got.refused.empty()) << got.refused[0].second;
     EXPECT_EQ(got.files, (std::vector<std::pair<std::string, std::string>>{{"setup.exe:APP.TXT", good}}));
@@ -107,7 +108,7 @@ TEST_F(ReadFile, EveryEntryNamedAppTxtInAnyCaseAndFolderIsRead) {
 TEST_F(ReadFile, WhatCannotBeReadOrIsNoApplicationSaysWhy) {
   std::string good = make({board("Node", "Hub")});
   zipup("good.zip", {{"APP.TXT", good}}, "", true);
-  std::string whole = contents("good.zip");
+  std::string whole = files::read("good.zip");
   std::string damaged = whole;
   damaged[whole.find("Quill BBS")] ^= 0x20;  // stored data that no longer matches its CRC
   save("damaged.zip", damaged);

@@ -53,13 +53,9 @@ class Uploads : public AppTest {
     std::memset(&info, 0, sizeof info);
     for (const answers& p : passes) pass(p);
     write(name);
-    return contents(name);
+    return files::read(name);
   }
 
-  static std::string contents(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
   static void save(const std::string& name, const std::string& bytes) {
     std::ofstream(name, std::ios::binary) << bytes;
   }

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "input/input.h"
+#include "platform/headless/headless_host.h"
 #include "platform/keytable.h"
-#include "platform/headless_host.h"
 #include "platform/pc.h"
 #include "screen/screen.h"
 

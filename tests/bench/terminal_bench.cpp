@@ -20,8 +20,8 @@
 #include <string_view>
 #include <thread>
 
+#include "platform/open_host.h"
 #include "platform/pc.h"
-#include "platform/terminal_host.h"
 #include "screen/screen.h"
 
 namespace {
@@ -102,7 +102,7 @@ class PtySession {
 // benchmark skipped) when it cannot open.
 std::unique_ptr<pc::Host> open_host(benchmark::State& state) {
   std::string why;
-  std::unique_ptr<pc::Host> host = pc::open_terminal_host(why);
+  std::unique_ptr<pc::Host> host = pc::open_host(why);
   if (!host) {
     state.SkipWithError(why.c_str());
     return nullptr;

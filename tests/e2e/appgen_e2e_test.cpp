@@ -9,6 +9,7 @@
 
 #include "app/infoall.h"
 #include "tests/e2e/appgen_flow.h"
+#include "tests/support/files.h"
 
 namespace {
 
@@ -152,8 +153,7 @@ TEST(Appgen, AFileSizeLimitFailsTheWriteAndKeepsTheEarlierFile) {
       << screen;
   EXPECT_EQ(t.read_file("APP.TXT"), earlier);
   // No temporary file beside it (APP.TXT.XXXXXX); the rest is the test terminal's own.
-  for (const auto& e : std::filesystem::directory_iterator(t.dir()))
-    EXPECT_NE(e.path().filename().string().rfind("APP.TXT.", 0), 0u) << e.path();
+  for (const std::string& name : files::names_in(t.dir())) EXPECT_NE(name.rfind("APP.TXT.", 0), 0u) << name;
 }
 
 // A disk that fails to sync, through a library preloaded into appgen
@@ -194,8 +194,7 @@ TEST(Appgen, ASyncThatFailsIsSaidWithTheStatusThatTellsWhereTheFileIs) {
     std::string screen = t.screen();
     EXPECT_NE(screen.find(f.said), std::string::npos) << screen;
     EXPECT_EQ(t.read_file("APP.TXT"), f.replaced ? e2e::record_of({}) : earlier);
-    for (const auto& e : std::filesystem::directory_iterator(t.dir()))
-      EXPECT_NE(e.path().filename().string().rfind("APP.TXT.", 0), 0u) << e.path();
+    for (const std::string& name : files::names_in(t.dir())) EXPECT_NE(name.rfind("APP.TXT.", 0), 0u) << name;
   }
 }
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "platform/host.h"
+#include "platform/open_host.h"
 #include "platform/pc.h"
-#include "platform/terminal_host.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ void put_coloured(int row, int col, char ch, std::uint8_t attr) {
 
 int main() {
   std::string why;
-  std::unique_ptr<pc::Host> host = pc::open_terminal_host(why);
+  std::unique_ptr<pc::Host> host = pc::open_host(why);
   if (!host) {
     std::fprintf(stderr, "keyecho: %s\n", why.c_str());
     return 2;
@@ -74,7 +74,7 @@ int main() {
       std::fflush(log);
       ++count;
     }
-  } catch (const pc::TerminalGone& gone) {
+  } catch (const pc::HostGone& gone) {
     host.reset();  // restores the terminal
     return gone.status;
   }

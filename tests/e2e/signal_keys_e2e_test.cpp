@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/e2e/appgen_flow.h"
+#include "tests/support/cases.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ TEST_P(LeavingKeys, EndAtOnceWithTheMessageAndWithoutAnAnswerFile) {
 const LeavingKey kLeavingKeys[] = {{"Interrupt", "C-c", 130}, {"Quit", "C-\\", 131}};
 
 INSTANTIATE_TEST_SUITE_P(Keys, LeavingKeys, ::testing::ValuesIn(kLeavingKeys),
-                         [](const ::testing::TestParamInfo<LeavingKey>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // The way out that the notice of a terminal too small names.
 TEST(InterruptKey, CtrlCLeavesFromTheNoticeOfATerminalTooSmall) {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,8 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+
+#include "tests/support/files.h"
 
 extern char** environ;
 
@@ -149,11 +152,24 @@ TmuxTerminal::TmuxTerminal(const std::vector<std::string>& argv, TerminalSetup s
 }
 
 TmuxTerminal::~TmuxTerminal() {
+  end_program();
   tmux({"kill-server"});
   std::error_code ec;
   std::filesystem::remove_all(dir_, ec);
   // tmux leaves its socket behind.
   std::filesystem::remove(socket_path(), ec);
+}
+
+// A program still running when the test ends (as a failed test may leave it:
+// waiting for a key, stopped, or ignoring the hang-up that the server's end
+// sends) is killed with its process group, by the process id the launcher
+// recorded. Until the status is written the launcher has not reaped it, so
+// the id is still the program's.
+void TmuxTerminal::end_program() {
+  if (read_file("status")) return;
+  std::optional<std::string> pid = read_file("pid");
+  if (!pid) return;
+  if (pid_t p = std::atoi(pid->c_str()); p > 0) ::kill(-p, SIGKILL);
 }
 
 std::string TmuxTerminal::socket_path() const {
@@ -236,11 +252,7 @@ std::string TmuxTerminal::modes_now() {
 std::string TmuxTerminal::modes_before() const { return read_file("stty-before").value_or("(none)"); }
 
 std::optional<std::string> TmuxTerminal::read_file(const std::string& name) const {
-  std::ifstream in(dir_ + "/" + name, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return files::read_if_there(dir_ + "/" + name);
 }
 
 }  // namespace e2e

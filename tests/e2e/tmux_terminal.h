@@ -36,7 +36,8 @@ char process_state(int pid);
 class TmuxTerminal {
  public:
   // Starts `argv` in a fresh pane, through the launcher (launcher.cpp); its
-  // working directory is a new directory in the build tree, removed with the terminal.
+  // working directory is a new directory in the build tree, removed with the
+  // terminal. Destroying the terminal ends the program if it still runs.
   explicit TmuxTerminal(const std::vector<std::string>& argv, TerminalSetup setup = {});
   ~TmuxTerminal();
   TmuxTerminal(const TmuxTerminal&) = delete;
@@ -87,6 +88,8 @@ class TmuxTerminal {
   RunResult tmux(std::vector<std::string> args);
 
  private:
+  void end_program();
+
   std::string socket_;
   std::string dir_;
   std::string last_screen_;

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -32,6 +34,26 @@ TEST(TmuxTerminal, KeepsItsSocketAndDirectoryInTheBuildTreeAndLeavesNothingBehin
   }
   EXPECT_FALSE(fs::exists(socket)) << socket;
   EXPECT_FALSE(fs::exists(dir)) << dir;
+}
+
+// A program that a test leaves running (here one that ignores the hang-up
+// the server's end sends) goes with the terminal.
+TEST(TmuxTerminal, EndsTheProgramItStartedWhenItIsDestroyed) {
+  int pid = 0;
+  {
+    e2e::TmuxTerminal t({"/bin/sh", "-c", "trap '' HUP; echo ready; exec sleep 600"});
+    ASSERT_TRUE(t.wait_for_text("ready")) << t.last_screen();
+    pid = t.pid();
+    ASSERT_NE(e2e::process_state(pid), '?');
+  }
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  auto gone = [pid] {
+    char state = e2e::process_state(pid);
+    return state == '?' || state == 'Z';  // ended; a zombie only waits for its parent
+  };
+  while (!gone() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(gone()) << "process " << pid << " outlived its terminal";
 }
 
 }  // namespace

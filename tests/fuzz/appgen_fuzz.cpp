@@ -12,12 +12,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
 
 #include "app/app.h"
 #include "platform/pc.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/support/files.h"
 
 namespace {
 
@@ -75,12 +76,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   }
   check_state();
 
-  std::ifstream in("APP.TXT", std::ios::binary);
-  if (!in) {
+  const std::optional<std::string> written = files::read_if_there("APP.TXT");
+  if (!written) {
     FUZZ_CHECK(!ended);
     return 0;
   }
-  const std::string file{std::istreambuf_iterator<char>(in), {}};
+  const std::string& file = *written;
   const auto* record = reinterpret_cast<const char*>(&info);
   const auto line_feeds = static_cast<std::size_t>(std::count(record, record + sizeof info, '\n'));
   FUZZ_CHECK(file.size() == sizeof info + line_feeds);

@@ -13,7 +13,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/headless_host.h"
+#include "platform/headless/headless_host.h"
 
 // Stops the process with a message when an invariant does not hold, so that
 // libFuzzer records the input.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "input/input.h"
+#include "tests/support/cases.h"
 #include "tests/support/pc_test.h"
 
 namespace {
@@ -86,7 +87,7 @@ TEST_P(KeyCodeTest, GetChrGivesTheKeyCodeInEveryOpenInputClass) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyCodeTest, ::testing::ValuesIn(kKeys),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 struct ClassCase {
   int inclass;
@@ -204,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                          std::int16_t value = 0;
                          EXPECT_EQ(get_int(1, &value, 1, 1, 13, 0), 13);
                        }}),
-    [](const ::testing::TestParamInfo<EditorWaitCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(PcTest, CheckkeyLeavesTheKeystrokeWaiting) {
   host.idle_polls = 1;

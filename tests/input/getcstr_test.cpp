@@ -7,6 +7,7 @@
 
 #include "input/input.h"
 #include "screen/screen.h"
+#include "tests/support/cases.h"
 #include "tests/support/pc_test.h"
 
 namespace {
@@ -176,7 +177,7 @@ const EntryCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, GetcstrTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // Each weight alone selects exactly its key: the other ten are refused, or
 // stored when they are Tab or Enter.

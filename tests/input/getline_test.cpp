@@ -6,6 +6,7 @@
 
 #include "input/input.h"
 #include "screen/screen.h"
+#include "tests/support/cases.h"
 #include "tests/support/pc_test.h"
 #include "tests/support/turn_watch.h"
 
@@ -108,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .keys = {kEnter, "a", kEnter}, .result = 13, .buffer = "a", .shows = "a    .", .cursor = 1, .tones = 1},
         EditCase{.name = "RequiredFieldEndsOnAnExtendedExtraExitKey", .width = 5, .start = "", .startmode = 2,
                  .exitkey = -59, .keys = {kF1}, .result = -59, .buffer = nullptr, .shows = "     .", .cursor = 0, .tones = 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // A full field with the edit position behind it: every kind of key.
 INSTANTIATE_TEST_SUITE_P(
@@ -156,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .result = 13, .buffer = "ab", .shows = "ab .", .cursor = 2, .tones = 0},
         EditCase{.name = "FreeModeExtendedKeyReplacesTheLast", .width = 3, .start = "abc", .tmode = -1,
                  .keys = {kEnd, kF1, kEnter}, .result = 13, .buffer = "ab\xC5", .shows = "ab\xC5.", .cursor = 2, .tones = 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // Moving and erasing within the text.
 INSTANTIATE_TEST_SUITE_P(
@@ -230,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .keys = {"\x7f", kF1, kEnter}, .result = 13, .buffer = "\x7f", .shows = "\x7f    .", .cursor = 1, .tones = 1},
         EditCase{.name = "WordsTake127AndEndAtCodesAbove127", .width = 8, .start = "a\x7f\xe9" "b",
                  .keys = {kCtrlRight, kEnter}, .result = 13, .buffer = nullptr, .shows = "a\x7f\xe9" "b    .", .cursor = 3, .tones = 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // Templates: class letters, literals and the numeric mode.
 INSTANTIATE_TEST_SUITE_P(
@@ -295,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .tmpl = "9 -", .exitkey = '-', .keys = {"1"}, .result = kRunsOut, .buffer = "1 ", .shows = "1 -.", .cursor = 2, .tones = 1},
         EditCase{.name = "TextCellsRefuse127", .width = 5, .start = "", .startmode = 1, .tmode = 3, .tmpl = "XXXXX",
                  .keys = {"\x7f", kEnter}, .result = 13, .buffer = nullptr, .shows = "     .", .cursor = 0, .tones = 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // Calls outside the caller's part stay within the working copy and the buffer.
 INSTANTIATE_TEST_SUITE_P(
@@ -320,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .exitkey = '+', .cells = 0, .keys = {"a+"}, .result = '+', .buffer = nullptr, .shows = "....", .cursor = 0, .tones = 1},
         EditCase{.name = "EmptyTemplateIsAFieldOfNoCells", .width = 5, .start = "abc", .startmode = 2, .tmode = 3,
                  .tmpl = "", .exitkey = '+', .cells = 0, .keys = {kEnter, "a", "+"}, .result = '+', .buffer = nullptr, .shows = "....", .cursor = 0, .tones = 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // Templates that a caller of the program itself never passes: every literal
 // still enters the text as a character, so that the editor never goes round
@@ -349,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{.name = "PlacedExitKeyRefusedByTheGapAbove127", .width = 3, .start = "", .startmode = 1, .tmode = 2,
                  .tmpl = "9 \xB3", .exitkey = 0xB3, .keys = {"1", kEnter},
                  .result = kRunsOut, .buffer = "1 \xB3", .shows = "1 \xB3.", .cursor = 2, .tones = 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 constexpr std::pair<std::uint16_t, int> kFixedExitKeys[] = {
     {kEnter, 13}, {kLineFeed, 10}, {kTab, 9},      {kShiftTab, -15}, {kUp, -72},

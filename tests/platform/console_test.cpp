@@ -1,10 +1,30 @@
 #include "platform/console.h"
 
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/support/cases.h"
 #include "tests/support/pc_test.h"
 
 namespace {
 
 using ConsoleTest = PcTest;
+
+// The text of every row of a page.
+std::vector<std::string> page_text(int page = 0) {
+  std::vector<std::string> rows;
+  for (int r = 0; r < pc::kRows; ++r) rows.push_back(pc::row_text(r, page));
+  return rows;
+}
+
+// A page of 80 columns that is blank but for the given rows, each text from column 0.
+std::vector<std::string> blank_but(std::initializer_list<std::pair<int, std::string>> rows) {
+  std::vector<std::string> page(pc::kRows, std::string(80, ' '));
+  for (const auto& [row, text] : rows) page[static_cast<std::size_t>(row)].replace(0, text.size(), text);
+  return page;
+}
 
 TEST_F(ConsoleTest, GotoxyIsOneBasedAndIgnoresPlacesOffTheScreen) {
   dos::gotoxy(10, 5);
@@ -39,7 +59,8 @@ TEST_F(ConsoleTest, PrintfWrapsAtTheLastColumnAndScrollsAtTheBottom) {
   EXPECT_EQ(text_at(24, 0, 1), "z");
   EXPECT_EQ(cursor_row(), 24);
   EXPECT_EQ(cursor_col(), 1);
-  EXPECT_NE(text_at(0, 0, 3), "top");
+  // One row up: "top" went off the top, and nothing else moved or stayed.
+  EXPECT_EQ(page_text(), blank_but({{23, std::string(78, ' ') + "xy"}, {24, "z"}}));
 
   dos::clrscr();
   dos::gotoxy(1, 25);
@@ -66,8 +87,9 @@ TEST_F(ConsoleTest, DrawsOnPageZeroWhileAnotherPageIsActive) {
   select_page(3);
   dos::gotoxy(1, 25);
   dos::printf("x\n");  // scrolls page 0
-  EXPECT_EQ(text_at(23, 0, 1), "x");
-  EXPECT_NE(text_at(0, 0, 3), "top");
+  // Page 0 moved up one row, "top" off it; page 3 kept its one cell.
+  EXPECT_EQ(page_text(0), blank_but({{23, "x"}}));
+  EXPECT_EQ(page_text(3), blank_but({{0, "q"}}));
   EXPECT_EQ(pc::active_page(), 3);  // and the page that was active stays so
   dos::clrscr();
   EXPECT_EQ(pc::row_text(23), std::string(80, ' '));
@@ -124,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EchoCase{"Backspace", 30, 24, bios::kBackspace, 23, 28, ' '},
                       EchoCase{"BackspaceInColumnOne", 1, 24, bios::kBackspace, 23, 0, ' '},
                       EchoCase{"LineFeed", 30, 10, bios::kLineFeed, 10, 29, ' '}),
-    [](const auto& info) { return info.param.name; });
+    CaseName());
 
 TEST_F(ConsoleTest, GetcheRingsTheBellAndScrollsAtTheBottom) {
   dos::gotoxy(1, 1);

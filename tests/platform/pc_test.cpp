@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "tests/support/cases.h"
 #include "tests/support/pc_test.h"
 
 namespace {
@@ -82,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScrollCase{"MoreRowsThanTheWindowBlanksIt", 0x0609, 0x1700, 0x0000, 0x0105, {"      ", "      ", "cccccc", "dddddd"}, 0, 0},
         ScrollCase{"ABottomRightBeyondThePageStopsAtItsEdge", 0x0601, 0x2000, 0x0300, 0xFFFF,
                    {"aaaaaa", "bbbbbb", "cccccc", "      "}, 24, 79}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(PcServices, ScrollUpWorksOnTheActivePage) {
   call(0x10, 0x0A00 | 'p', 0x0200, 1);  // page 2, row 0
@@ -204,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
         BetweenPollsCase{"ACharacterWritten", [] { interrupt_with(0x10, 0x0A00 | 'x', 1); }, false},
         BetweenPollsCase{"AReadOfTheCursor", [] { interrupt_with(0x10, 0x0300); }, false},
         BetweenPollsCase{"AnInterruptWithoutAService", [] { interrupt_with(0x21, 0x3000); }, false}),
-    [](const ::testing::TestParamInfo<BetweenPollsCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(PcServices, AKeyEndsTheQuietAndTheFirstEmptyPollAfterItEndsAtTheTick) {
   host.idle_polls = 4;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "tests/platform/textfile_test.h"
+#include "tests/support/cases.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ Said replace_with(const std::string& name, const std::string& text) {
 
 // One step of the replacement failing: what it says, and what is left.
 struct StepFailure {
-  const char* step;
+  const char* name;  // the step
   void (*fail)(dos::FileCalls&);
   std::size_t size;  // of the text: more than a piece goes out in fwrite, less at fclose
   Said said;
@@ -147,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
         // disk's silence is said.
         StepFailure{"SyncOfTheFolder", [](dos::FileCalls& c) { c.sync_folder = fail_on_name<EIO>; }, 10,
                     {"", "whole", "ok", kIO}, true}),
-    [](const ::testing::TestParamInfo<StepFailure>& info) { return std::string(info.param.step); });
+    CaseName());
 
 // The folder refuses the new file, at its creation or at the rename, for
 // each reason that a folder gives: the text goes into the old file itself.

@@ -12,16 +12,14 @@
 
 #include "platform/filecalls.h"
 #include "platform/textfile.h"
+#include "tests/support/files.h"
 #include "tests/support/scratch_dir.h"
 
 namespace textfile_test {
 
 namespace fs = std::filesystem;
 
-inline std::string read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using files::read;
 
 // Each test starts with the system's calls, and ends with them put back
 // where it swapped one for a failing one.
@@ -40,11 +38,7 @@ class TextFile : public ::testing::Test {
     remove_scratch_dir(dir);
   }
 
-  std::set<std::string> names() const {
-    std::set<std::string> out;
-    for (const auto& e : fs::directory_iterator(dir)) out.insert(e.path().filename().string());
-    return out;
-  }
+  std::set<std::string> names() const { return files::names_in(dir); }
 
   // Replaces the file with text; what fwrite and fclose said, and why.
   static std::string replace(const std::string& name, const std::string& text) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "screen/screen.h"
+#include "tests/support/cases.h"
 #include "tests/support/pc_test.h"
 
 namespace {
@@ -51,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         ToneCase{"frequency_read_as_unsigned_16_bits", 0x10000 + 1000, 1, 0, {{0, 1, 1000}}, 1},
         // 1 Hz needs a divisor above 16 bits: the timer's lowest tone instead.
         ToneCase{"frequency_1_gives_the_lowest_tone", 1, 1, 0, {{0, 1, 1193180 / 0xFFFF}}, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(PcTest, ConsecutiveTonesEachKeepTheirLength) {
   beep();

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "tests/support/files.h"
 #include "tests/support/pc_test.h"
 #include "tests/support/scratch_dir.h"
 
@@ -48,10 +49,7 @@ class AppTest : public PcTest {
   void type_regional_hub() { host.type("1\rk"); }
 
   // The answer file's bytes; empty when there is none.
-  static std::string answer_file() {
-    std::ifstream in("APP.TXT", std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
+  static std::string answer_file() { return files::read("APP.TXT"); }
 
   // The record's bytes as they stand.
   static std::string record() { return {reinterpret_cast<const char*>(&info), sizeof info}; }

@@ -6,8 +6,8 @@
 #include <ostream>
 #include <string>
 
+#include "platform/headless/headless_host.h"
 #include "platform/keytable.h"
-#include "platform/headless_host.h"
 #include "platform/pc.h"
 
 namespace pc {

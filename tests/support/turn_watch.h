@@ -9,7 +9,7 @@
 #include <cstddef>
 
 #include "input/getline_turn.h"
-#include "platform/headless_host.h"
+#include "platform/headless/headless_host.h"
 
 class TurnWatch {
  public:

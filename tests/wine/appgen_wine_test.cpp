@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/keytable.h"
 #include "platform/cp437.h"
+#include "platform/keytable.h"
 #include "tests/e2e/tmux_terminal.h"
 #include "tests/support/app_test.h"
 
@@ -25,20 +25,17 @@ struct Press {
   std::vector<std::uint16_t> words;
 };
 
-// A character as UTF-8 (code page 437's glyphs are all below U+10000).
-std::string utf8(char32_t u) {
-  if (u < 0x80) return std::string(1, static_cast<char>(u));
-  if (u < 0x800) return {static_cast<char>(0xC0 | u >> 6), static_cast<char>(0x80 | (u & 0x3F))};
-  return {static_cast<char>(0xE0 | u >> 12), static_cast<char>(0x80 | (u >> 6 & 0x3F)),
-          static_cast<char>(0x80 | (u & 0x3F))};
-}
-
 // Text in code page 437 bytes, typed as its characters.
 Press text(const std::string& cp437) {
   Press p{"", true, {}};
   for (char c : cp437) {
     auto b = static_cast<unsigned char>(c);
-    p.tmux += utf8(b < 0x80 ? b : pc::cp437_to_unicode(b));
+    char glyph[pc::kGlyphUtf8Bytes];
+    if (b < 0x80) {
+      p.tmux += c;  // ASCII stays itself, control bytes included
+    } else {
+      p.tmux.append(glyph, pc::cp437_to_utf8(b, glyph));
+    }
     p.words.push_back(bios::for_char(b));
   }
   return p;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/app/answerfile_test.h"
+#include "tests/support/cases.h"
 #include "tests/support/child.h"
 
 namespace {
@@ -24,7 +25,7 @@ INSTANTIATE_TEST_SUITE_P(
     Special, AnswerFileNoFile,
     ::testing::Values(NoFile{"Fifo", [] { ASSERT_EQ(::mkfifo("APP.TXT", 0644), 0); },
                              [] { return fs::is_fifo("APP.TXT"); }, "Not a regular file"}),
-    [](const ::testing::TestParamInfo<NoFile>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(AnswerFile, ASymbolicLinkIsReplacedByTheFileAndItsTargetKept) {
   std::ofstream("elsewhere") << "kept";
@@ -33,7 +34,7 @@ TEST_F(AnswerFile, ASymbolicLinkIsReplacedByTheFileAndItsTargetKept) {
   EXPECT_EQ(appstatus, 0);
   EXPECT_FALSE(fs::is_symlink("APP.TXT"));
   EXPECT_EQ(answer_file(), record());
-  EXPECT_EQ(file_text("elsewhere"), "kept");
+  EXPECT_EQ(files::read("elsewhere"), "kept");
 }
 
 // A file size limit as `ulimit -f` sets it, in a child: the write fails and

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "tests/app/answerfile_test.h"
+#include "tests/support/cases.h"
 
 namespace {
 
@@ -17,10 +18,10 @@ INSTANTIATE_TEST_SUITE_P(
                                fs::permissions("APP.TXT", kReadOnly);
                              },
                              [] {
-                               return file_text("APP.TXT") == "kept" &&
+                               return files::read("APP.TXT") == "kept" &&
                                       (fs::status("APP.TXT").permissions() & fs::perms::owner_write) == fs::perms::none;
                              },
                              "Permission denied"}),
-    [](const ::testing::TestParamInfo<NoFile>& info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/appread/appread_test.h"
+#include "tests/support/files.h"
 
 namespace {
 
@@ -122,10 +123,10 @@ TEST_F(AppRead, AClosedOutputPipeEndsTheRunBySigpipeOrWhereItIsIgnoredWithStatus
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     if (ignored) {
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
-      EXPECT_EQ(contents("err.txt"), "appread: cannot write the output: Broken pipe\n");
+      EXPECT_EQ(files::read("err.txt"), "appread: cannot write the output: Broken pipe\n");
     } else {
       EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << status;
-      EXPECT_EQ(contents("err.txt"), "");
+      EXPECT_EQ(files::read("err.txt"), "");
     }
   }
 }

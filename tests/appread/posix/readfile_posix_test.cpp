@@ -47,7 +47,7 @@ TEST_F(ReadFile, AZip64ArchiveIsReadLikeAnyOtherWhateverItClaims) {
     SCOPED_TRACE(z.options);
     std::filesystem::remove("z64.zip");
     ASSERT_EQ(std::system(("zip -q " + std::string(z.options) + " z64.zip APP.TXT").c_str()), 0) << "zip makes it";
-    std::string archive = contents("z64.zip");
+    std::string archive = files::read("z64.zip");
     ASSERT_NE(archive.find(std::string("PK\x06\x06", 4)), std::string::npos) << "a zip64 end record";
     found got = read("z64.zip");
     EXPECT_TRUE(got.refused.empty()) << got.refused[0].second;

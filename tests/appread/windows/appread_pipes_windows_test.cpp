@@ -131,7 +131,7 @@ TEST_F(AppRead, OutputThatCannotBeWrittenIsAFailure) {
     CloseHandle(err_file);
     // The reason is the C run-time's word for the failed write (wine's
     // says "Invalid argument" for a pipe without a reader): one line.
-    std::string err_text = contents("err.txt");
+    std::string err_text = files::read("err.txt");
     EXPECT_TRUE(err_text.starts_with("appread: cannot write the output: ")) << err_text;
     EXPECT_EQ(err_text.find('\n'), err_text.size() - 1) << err_text;
   }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tests/platform/textfile_test.h"
+#include "tests/support/cases.h"
 #include "tests/support/child.h"
 
 namespace {
@@ -112,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      "File too large"},
         WriteFailure{"FullDisk", fill_a_small_disk, "No space left on device"}),
-    [](const ::testing::TestParamInfo<WriteFailure>& info) { return std::string(info.param.name); });
+    CaseName());
 
 // Permissions as an ordinary user meets them, in a child: where the tests
 // run as root, as CI runs them, the child drops to nobody.
@@ -196,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
         Permission{"AnotherUsersFileInAStickyFolder", 01777, false,
                    [](const std::string& f) { old_file(f, kAllMayWrite); }, "ok", "new",
                    ::geteuid() == 0 ? Permission::kept : Permission::replaced}),
-    [](const ::testing::TestParamInfo<Permission>& info) { return std::string(info.param.name); });
+    CaseName());
 
 // A signal that would end the program comes while the file is open: it ends
 // the program only after the close, with the new file in its place, or with

@@ -1,0 +1,210 @@
+// The terminal host, the program's real host on POSIX systems: keys decoded
+// from the terminal's bytes by the program's own parser, the screen drawn
+// by the frame writer (curses only sets the terminal up and restores it),
+// the clock from the system, and every way out restoring the terminal.
+//
+// It takes the terminal over in raw mode but for the terminal's signal
+// characters, without echo, the keypad in application mode, the screen
+// cleared.
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <chrono>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "platform/open_host.h"
+#include "platform/pc.h"
+#include "platform/realclock.h"
+#include "platform/terminal/display.h"
+#include "platform/terminal/keyparse.h"
+#include "platform/terminal/known_keys.h"
+#include "platform/terminal/signals.h"
+
+namespace pc {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kEndOfInput = 2;
+
+// How long an ESC waits for the rest of a sequence before it is the Esc key.
+int esc_delay_ms() {
+  if (const char* s = std::getenv("ESCDELAY")) {
+    char* end = nullptr;
+    long ms = std::strtol(s, &end, 10);
+    if (end != s && ms >= 0 && ms <= 10000) return static_cast<int>(ms);
+  }
+  return 25;
+}
+
+class TerminalHost : public RealClockHost {
+ public:
+  bool open(std::string& why) {
+    if (tcgetattr(STDIN_FILENO, &saved_modes_) != 0) {
+      why = "standard input and output are not a terminal";
+      return false;
+    }
+    // Our handlers go in first, so that curses leaves these signals to us.
+    if (!termsig::install()) {
+      why = "cannot set up signal handling";
+      return false;
+    }
+    if (!display_.open(why)) {
+      termsig::uninstall();
+      return false;
+    }
+    std::string reset = display_.reset_bytes();
+    termsig::arm({reset, &saved_modes_, display_.rewrites_last_screen() ? &video() : nullptr,
+                  display_.utf8()});
+    setup_.utf8 = display_.utf8();
+    setup_.known = known_keys();
+    esc_delay_ = esc_delay_ms();
+    open_ = true;
+    return true;
+  }
+
+  ~TerminalHost() override { shut_down(); }
+
+  std::vector<std::uint16_t> read_keys(int timeout_ms) override {
+    attend_signals();
+    Deadline deadline(timeout_ms);
+    for (;;) {
+      // Keys typed while the terminal is too small are dropped: the sysop
+      // cannot see where they would go.
+      if (!decoded_.empty()) {
+        if (display_.fits()) return std::exchange(decoded_, {});
+        decoded_.clear();
+      }
+      int wait = deadline.ms_left();
+      if (!bytes_.empty()) {
+        int esc_left = ms_until(partial_since_ + std::chrono::milliseconds(esc_delay_));
+        wait = wait < 0 ? esc_left : std::min(wait, esc_left);
+      }
+      pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {termsig::wake_fd(), POLLIN, 0}};
+      int n = poll(fds, 2, wait);
+      if (n < 0 && errno != EINTR) end_of_input();
+      if (n < 0 || (fds[1].revents & POLLIN)) attend_signals();
+      if (n > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) take_bytes();
+      if (!bytes_.empty() && Clock::now() - partial_since_ >= std::chrono::milliseconds(esc_delay_))
+        decode(true);
+      if (deadline.passed() && decoded_.empty()) return {};
+    }
+  }
+
+  // Nothing the program sees changes before the next key: a poll of the
+  // terminal without a timeout, so that waiting wakes nothing.
+  std::vector<std::uint16_t> read_keys_when_quiet(int) override { return read_keys(-1); }
+
+  void show(const Video& video) override {
+    attend_signals();
+    shown_ = &video;
+    display_.show(video);
+  }
+
+  void speaker(unsigned hz) override {
+    if (hz > 0) display_.ring();
+  }
+
+  void bell() override { display_.ring(); }
+
+  void error_message(std::string_view text) override { termsig::hold_error(text); }
+
+ private:
+  void attend() override { attend_signals(); }
+
+  // Reads what the terminal has sent and decodes the keys that are complete.
+  void take_bytes() {
+    char buf[4096];
+    ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+    if (n <= 0) end_of_input();
+    if (bytes_.empty()) partial_since_ = Clock::now();
+    bytes_.append(buf, static_cast<std::size_t>(n));
+    decode(false);
+  }
+
+  void decode(bool at_end) {
+    std::size_t used = parse_keys(bytes_, at_end, setup_, decoded_);
+    bytes_.erase(0, used);
+    // Whatever is left is the start of a sequence; its delay runs from now.
+    if (used > 0) partial_since_ = Clock::now();
+  }
+
+  void attend_signals() {
+    termsig::Pending p = termsig::take();
+    if (p.exit_signal != 0) leave(128 + p.exit_signal);
+    if (p.stop) {
+      display_.suspend();
+      termsig::stop_now();
+      p.cont = true;
+    }
+    if (p.cont) display_.resume();
+    if (p.resize) display_.refit();
+    if ((p.cont || p.resize) && shown_ != nullptr) display_.show(*shown_);
+  }
+
+  // End of input or a read error: the terminal is gone. A hang-up usually
+  // comes with its signal, which then gives the exit status.
+  [[noreturn]] void end_of_input() {
+    pollfd fd{termsig::wake_fd(), POLLIN, 0};
+    poll(&fd, 1, 20);
+    termsig::Pending p = termsig::take();
+    leave(p.exit_signal != 0 ? 128 + p.exit_signal : kEndOfInput);
+  }
+
+  // Out of every frame of the program up to main, which returns status once
+  // this host's destructor has restored the terminal.
+  [[noreturn]] static void leave(int status) {
+    throw HostGone(status, status == 128 + SIGINT || status == 128 + SIGQUIT);
+  }
+
+  // Restores the terminal with the PC's last screen kept in view, drops the
+  // input still in flight so that nothing lands in the shell, and writes the
+  // held standard error text below the screen.
+  void shut_down() {
+    if (!open_) return;
+    open_ = false;
+    termsig::disarm();
+    display_.close(&video());
+    tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes_);
+    drain_input();
+    termsig::write_held_error();
+    termsig::uninstall();
+  }
+
+  static void drain_input() {
+    char buf[256];
+    for (int rounds = 0; rounds < 5; ++rounds) {
+      pollfd fd{STDIN_FILENO, POLLIN, 0};
+      if (poll(&fd, 1, 10) <= 0 || !(fd.revents & POLLIN)) break;
+      if (read(STDIN_FILENO, buf, sizeof buf) <= 0) break;
+    }
+    tcflush(STDIN_FILENO, TCIFLUSH);
+  }
+
+  bool open_ = false;
+  termios saved_modes_{};
+  Display display_;
+  KeyParserSetup setup_;
+  int esc_delay_ = 25;
+  std::string bytes_;                    // bytes of a sequence not yet complete
+  Clock::time_point partial_since_{};
+  std::vector<std::uint16_t> decoded_;   // keys not yet handed to the PC
+  const Video* shown_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<Host> open_host(std::string& why) {
+  auto host = std::make_unique<TerminalHost>();
+  if (!host->open(why)) return nullptr;
+  return host;
+}
+
+}  // namespace pc
