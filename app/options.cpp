@@ -1,24 +1,21 @@
 #include "app/options.h"
 
-#include <getopt.h>
-
-#include <cerrno>
-#include <cstring>
-#include <vector>
-
 namespace {
 
-constexpr int kRun = -1;
-constexpr int kUsageError = 2;
-
-const char kUsage[] =
+constexpr char kUsage[] =
     "Usage: appgen [OPTION]\n"
     "Asks a bulletin board's particulars on a few screens and writes the\n"
     "application to the QuillMesh echo network as APP.TXT in the current\n"
     "directory. ZIP that file and upload it to your HUB or to the Central HUB.\n"
-    "\n"
-    "  --help     show this text and exit\n"
-    "  --version  show the version and exit\n"
+    "\n";
+
+// Adding an option is adding its line here; the form asks line.has("name").
+constexpr cmdline::option kOptions[] = {
+    {"help", false, "  --help     show this text and exit\n"},
+    {"version", false, "  --version  show the version and exit\n"},
+};
+
+constexpr char kUsageEnd[] =
     "\n"
     "The answers and the most characters each takes:\n"
     "  BBS Name, Sysop Name, Co-Sysop Name, BBS Address  30   City  25   State  2\n"
@@ -54,63 +51,23 @@ const char kUsage[] =
     "written, 2 no usable terminal or a wrong command line, 130 interrupted\n"
     "(131 by Ctrl-\\), 128+N ended by signal N.\n";
 
-const char kVersion[] = "appgen (QuillMesh Application Generator) 1.0\n";
-
-// A text for standard output; a failure to write it is the program's failure.
-int print(const char* text, std::FILE* out, std::FILE* err) {
-  std::fputs(text, out);
-  if (std::fflush(out) == 0 && std::ferror(out) == 0) return 0;
-  std::fprintf(err, "appgen: write error: %s\n", std::strerror(errno));
-  return 1;
-}
-
-int usage_error(std::FILE* err) {
-  std::fputs("Try 'appgen --help' for more information.\n", err);
-  return kUsageError;
-}
+constexpr cmdline::program kAppgen = {
+    .name = "appgen",
+    .usage = kUsage,
+    .options = kOptions,
+    .usage_end = kUsageEnd,
+    .no_operand = nullptr,  // appgen takes none
+    .check = nullptr,
+    .shown = nullptr,
+};
 
 }  // namespace
 
-int options(int argc, char** argv, std::FILE* out, std::FILE* err) {
-  // getopt_long names the program in its messages by argv[0]: appgen's are
-  // all "appgen: ...", however it was started.
-  std::vector<char*> args(argv, argv + argc);
-  if (args.empty()) return kRun;
-  char name[] = "appgen";
-  args[0] = name;
-  args.push_back(nullptr);
+int options(int argc, char** argv, std::FILE* out, std::FILE* err, cmdline::parsed& line) {
+  return cmdline::read(kAppgen, argc, argv, line, out, err);
+}
 
-  static const option kOptions[] = {
-      {"help", no_argument, nullptr, 'h'},
-      {"version", no_argument, nullptr, 'V'},
-      {nullptr, 0, nullptr, 0},
-  };
-  optind = 0;  // a fresh scan, whatever an earlier call left
-  opterr = 0;
-  int count = static_cast<int>(args.size()) - 1;
-  for (int opt; (opt = getopt_long(count, args.data(), "", kOptions, nullptr)) != -1;) {
-    switch (opt) {
-      case 'h':
-        return print(kUsage, out, err);
-      case 'V':
-        return print(kVersion, out, err);
-      default: {
-        // The texts that getopt_long would print itself, on err.
-        const char* given = args[optind - 1];
-        if (optopt == 0)
-          std::fprintf(err, "appgen: unrecognized option '%s'\n", given);
-        else if (std::strncmp(given, "--", 2) == 0)  // --help=... or --version=..., abbreviated or not
-          std::fprintf(err, "appgen: option '--%s' doesn't allow an argument\n",
-                       optopt == 'h' ? "help" : "version");
-        else
-          std::fprintf(err, "appgen: invalid option -- '%c'\n", optopt);
-        return usage_error(err);
-      }
-    }
-  }
-  if (optind < count) {
-    std::fprintf(err, "appgen: extra operand '%s'\n", args[optind]);
-    return usage_error(err);
-  }
-  return kRun;
+int options(int argc, char** argv, std::FILE* out, std::FILE* err) {
+  cmdline::parsed line;
+  return options(argc, argv, out, err, line);
 }

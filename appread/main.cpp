@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "appread/appread.h"
+#include "appread/options.h"
 #include "platform/write_all.h"
 
 #ifdef _WIN32
@@ -23,38 +23,11 @@ int _dowildcard = -1;
 namespace {
 
 // 0: every file read whole and a valid application; 1: not so, or no output.
-constexpr int kAllValid = 0, kNotAllValid = 1, kBadCommandLine = 2;
+constexpr int kAllValid = 0, kNotAllValid = 1;
 
 // The output goes out in pieces of about this size, or after every
 // application where a person watches it.
 constexpr std::size_t kPiece = 64 * 1024;
-
-constexpr const char* kUsage =
-    "Usage: appread [--format text|csv|json] [--csv-raw] FILE...\n"
-    "\n"
-    "Reads QuillMesh applications: answer files (APP.TXT) that appgen wrote,\n"
-    "and ZIP archives holding them. Shows the answers of each as it is read,\n"
-    "and warns on standard error of whatever in a file is damaged, naming the\n"
-    "file and the field. A FILE of - is standard input.\n"
-    "\n"
-    "  --format text  the answers labelled as appgen's review screen shows\n"
-    "                 them, one block a file (the default)\n"
-    "  --format csv   a header row of the field names, then one row a file; a\n"
-    "                 value that begins with =, +, -, @, a tab or a carriage\n"
-    "                 return gets a single quote before it, so that a\n"
-    "                 spreadsheet does not take it for a formula\n"
-    "  --format json  an array of one object a file\n"
-    "  --csv-raw      no single quote before such CSV values\n"
-    "  --help         show this text and exit\n"
-    "  --version      show the version and exit\n"
-    "\n"
-    "Control characters in answers and file names are shown as escapes (\\n,\n"
-    "\\t, \\r, \\xHH, and \\\\ for a backslash) in text and CSV, where a line\n"
-    "feed stays in its quoted value; JSON escapes them as JSON does.\n"
-    "\n"
-    "Exit status: 0 every file was read and is a whole, valid application,\n"
-    "1 a file is damaged (a warning), cannot be read or is not an application,\n"
-    "or the output could not be written, 2 a wrong command line.\n";
 
 // Writes all of text to standard output; false with errno set when it cannot.
 // Each piece ends with a whole application, so never inside a character.
@@ -89,20 +62,6 @@ void flush(std::string& out) {
   out.clear();
 }
 
-// --help and --version: the text, or status 1 where standard output cannot take it.
-int show(const char* text) {
-  if (std::fputs(text, stdout) < 0 || std::fflush(stdout) != 0) {
-    std::fprintf(stderr, "appread: cannot write the output: %s\n", std::strerror(errno));
-    return kNotAllValid;
-  }
-  return kAllValid;
-}
-
-int badusage(const std::string& why) {
-  std::fprintf(stderr, "appread: %s\nTry 'appread --help' for more information.\n", escapename(why).c_str());
-  return kBadCommandLine;
-}
-
 void complain(std::string_view name, const std::string& why) {
   std::fprintf(stderr, "appread: %s: %s\n", escapename(name).c_str(), why.c_str());
 }
@@ -116,50 +75,12 @@ int main(int argc, char** argv) {
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
 #endif
-  format form = format::text;
-  bool csvraw = false;
-  std::vector<const char*> paths;  // argv's own, not copies: 10,000 names cost no more than they must
-  bool options = true;
-  for (int i = 1; i < argc; ++i) {
-    std::string_view arg = argv[i];
-    if (!options || arg == "-" || !arg.starts_with('-')) {
-      paths.push_back(argv[i]);
-    } else if (arg == "--") {
-      options = false;
-    } else if (arg == "--help") {
-      return show(kUsage);
-    } else if (arg == "--version") {
-      return show("appread (QuillMesh Application Generator) 1.0\n");
-    } else if (arg == "--csv-raw") {
-      csvraw = true;
-    } else if (arg == "--format" || arg.starts_with("--format=")) {
-      std::string name;
-      if (arg == "--format") {
-        if (++i == argc) return badusage("--format needs text, csv or json");
-        name = argv[i];
-      } else {
-        name = arg.substr(std::strlen("--format="));
-      }
-      if (name == "text") {
-        form = format::text;
-      } else if (name == "csv") {
-        form = format::csv;
-      } else if (name == "json") {
-        form = format::json;
-      } else {
-        return badusage("unknown format '" + name + "': text, csv or json");
-      }
-    } else if (arg.starts_with("--")) {
-      return badusage("unrecognized option '" + std::string(arg) + "'");
-    } else {
-      return badusage(std::string("invalid option -- '") + arg[1] + "'");
-    }
-  }
-  if (paths.empty()) return badusage("no file given");
+  readoptions line;
+  if (int status = options(argc, argv, stdout, stderr, line); status >= 0) return status;
 
   int status = kAllValid;
   const bool watched = ::isatty(STDOUT_FILENO) == 1;
-  listing list(form, csvraw);
+  listing list(line.form, line.csvraw);
   std::string out;
   out.reserve(kPiece + 4096);
 
@@ -179,7 +100,7 @@ int main(int argc, char** argv) {
 
   try {
     list.start(out);
-    for (const char* path : paths) readfile(path, to);
+    for (const char* path : line.paths) readfile(path, to);
     list.finish(out);
     flush(out);
   } catch (const output_failed& failed) {

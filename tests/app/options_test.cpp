@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -61,7 +63,15 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"appgen", "-x"}, "appgen: invalid option -- 'x'"},
         Refused{{"appgen", "-h"}, "appgen: invalid option -- 'h'"},
         Refused{{"appgen", "--help=yes"}, "appgen: option '--help' doesn't allow an argument"},
-        Refused{{"appgen", "--vers=1"}, "appgen: option '--version' doesn't allow an argument"},
+        Refused{{"appgen", "--version="}, "appgen: option '--version' doesn't allow an argument"},
+        // Never abbreviated, as appread takes none either.
+        Refused{{"appgen", "--he"}, "appgen: unrecognized option '--he'"},
+        Refused{{"appgen", "--vers=1"}, "appgen: unrecognized option '--vers=1'"},
+        // Whatever is wrong is refused even beside --help or --version.
+        Refused{{"appgen", "--help", "x"}, "appgen: extra operand 'x'"},
+        Refused{{"appgen", "x", "--help"}, "appgen: extra operand 'x'"},
+        Refused{{"appgen", "--help", "--bogus"}, "appgen: unrecognized option '--bogus'"},
+        Refused{{"appgen", "--version", "-v"}, "appgen: invalid option -- 'v'"},
         Refused{{"appgen", "-xy"}, "appgen: invalid option -- 'x'"},
         Refused{{"appgen", "x"}, "appgen: extra operand 'x'"},
         Refused{{"appgen", "-"}, "appgen: extra operand '-'"},
@@ -75,17 +85,37 @@ TEST(Options, NoneRunsTheForm) {
   EXPECT_EQ(run({"appgen", "--"}).status, -1);
 }
 
-TEST(Options, HelpAndVersionAnywhereAndAbbreviated) {
-  for (const std::vector<std::string>& words :
-       {std::vector<std::string>{"appgen", "--help"}, {"appgen", "--he"}, {"appgen", "x", "--help"}}) {
+TEST(Options, HelpOrVersionAnywhereTheFirstOfThemShown) {
+  for (const std::vector<std::string>& words : {std::vector<std::string>{"appgen", "--help"},
+                                                {"appgen", "--help", "--version"},
+                                                {"appgen", "--help", "--help"}}) {
     Outcome o = run(words);
     EXPECT_EQ(o.status, 0) << words.back();
     EXPECT_EQ(o.out.rfind("Usage: appgen [OPTION]\n", 0), 0u) << o.out;
     EXPECT_EQ(o.err, "");
   }
-  Outcome v = run({"appgen", "--vers"});
+  Outcome v = run({"appgen", "--version", "--help"});
   EXPECT_EQ(v.status, 0);
-  EXPECT_EQ(v.out, "appgen (QuillMesh Application Generator) 1.0\n");
+  EXPECT_EQ(v.out.rfind("appgen (QuillMesh Application Generator) ", 0), 0u) << v.out;
+}
+
+// GNU's form: the name and the version (the newest entry of the package's
+// changelog), the copyright, the licence and that there is no warranty.
+TEST(Options, VersionNamesTheChangelogsVersionTheCopyrightTheLicenceAndNoWarranty) {
+  std::smatch newest;
+  const std::string changelog = APPGEN_NEWEST_CHANGE;
+  ASSERT_TRUE(std::regex_search(changelog, newest, std::regex(R"(^appgen \(([^)]+)\))"))) << changelog;
+  Outcome v = run({"appgen", "--version"});
+  EXPECT_EQ(v.status, 0);
+  EXPECT_EQ(v.err, "");
+  std::vector<std::string> lines;
+  std::istringstream in(v.out);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 5u) << v.out;
+  EXPECT_EQ(lines[0], "appgen (QuillMesh Application Generator) " + newest[1].str());
+  EXPECT_EQ(lines[1], "Copyright (c) 2026 The QuillMesh Application Generator developers");
+  EXPECT_EQ(lines[2].rfind("License MIT", 0), 0u) << lines[2];
+  EXPECT_EQ(lines[4], "There is NO WARRANTY, to the extent permitted by law.");
 }
 
 // What a sysop needs before the first screen: the keys of both kinds of
@@ -113,7 +143,7 @@ TEST(Options, HelpOrVersionThatCannotBeWrittenExits1WithTheReason) {
     Outcome o = run({"appgen", option}, full);
     std::fclose(full);
     EXPECT_EQ(o.status, 1) << option;
-    EXPECT_EQ(o.err, "appgen: write error: No space left on device\n") << option;
+    EXPECT_EQ(o.err, "appgen: cannot write the output: No space left on device\n") << option;
   }
 }
 

@@ -71,12 +71,19 @@ TEST_F(AppRead, TheExitStatusTellsWhetherEveryFileIsAWholeValidApplication) {
       {"--csv-raw --format csv APP.TXT", 0, {"File,BBSName,", "\r\nAPP.TXT,Quill BBS,"}, {}},
       {"", 2, {}, {"appread: no file given\n" + try_help}},
       {"--format xml APP.TXT", 2, {}, {"appread: unknown format 'xml': text, csv or json\n" + try_help}},
-      {"APP.TXT --format", 2, {}, {"appread: --format needs text, csv or json\n" + try_help}},
+      {"APP.TXT --format", 2, {}, {"appread: option '--format' requires an argument\n" + try_help}},
+      {"--format=csv --csv-raw APP.TXT", 0, {"\r\nAPP.TXT,Quill BBS,"}, {}},
+      {"--csv-raw APP.TXT", 2, {}, {"appread: --csv-raw needs --format csv\n" + try_help}},
+      {"--format json --csv-raw APP.TXT", 2, {}, {"appread: --csv-raw needs --format csv\n" + try_help}},
+      {"--form=csv APP.TXT", 2, {}, {"appread: unrecognized option '--form=csv'\n" + try_help}},
+      {"--help --bogus", 2, {}, {"appread: unrecognized option '--bogus'\n" + try_help}},
+      {"--csv-raw --help", 2, {}, {"appread: --csv-raw needs --format csv\n" + try_help}},
+      {"--help APP.TXT", 0, {"Usage: appread "}, {}},
       {"--bogus APP.TXT", 2, {}, {"appread: unrecognized option '--bogus'\n" + try_help}},
       {"APP.TXT --x=1", 2, {}, {"appread: unrecognized option '--x=1'\n" + try_help}},
       {"-x APP.TXT", 2, {}, {"appread: invalid option -- 'x'\n" + try_help}},
       {"--help", 0, {"Usage: appread [--format text|csv|json] [--csv-raw] FILE...\n", "Exit status: 0"}, {}},
-      {"--version", 0, {"appread (QuillMesh Application Generator) 1.0\n"}, {}},
+      {"--version", 0, {"appread (QuillMesh Application Generator) ", "\nThere is NO WARRANTY"}, {}},
   });
 }
 

@@ -129,10 +129,11 @@ TEST_F(ReadFile, WhatCannotBeReadOrIsNoApplicationSaysWhy) {
   const std::string longer = "not an application: longer than 786 bytes, the most that an answer file holds";
   const refusal cases[] = {
       {"damaged.zip", {{"damaged.zip:APP.TXT", "cannot be read: CRC error"}}, 0},
-      {"truncated.zip", {{"truncated.zip", "cannot be read as a ZIP archive: Not a zip archive"}}, 0},
+      // The rest of these reasons is libzip's, worded by each version its own way.
+      {"truncated.zip", {{"truncated.zip", "cannot be read as a ZIP archive: "}}, 0},
       {"none.zip", {{"none.zip", "not an application: no APP.TXT in the archive"}}, 0},
       {"empty.zip", {{"empty.zip", "not an application: no APP.TXT in the archive"}}, 0},
-      {"broken.zip", {{"broken.zip", "cannot be read as a ZIP archive: Not a zip archive"}}, 0},
+      {"broken.zip", {{"broken.zip", "cannot be read as a ZIP archive: "}}, 0},
       {"big.txt", {{"big.txt", longer}}, 0},
       {"bomb.zip", {{"bomb.zip:APP.TXT", longer}}, 1},
       {"secret.zip", {{"secret.zip:APP.TXT", "not read: the entry is encrypted"},
@@ -143,7 +144,11 @@ TEST_F(ReadFile, WhatCannotBeReadOrIsNoApplicationSaysWhy) {
   for (const refusal& r : cases) {
     SCOPED_TRACE(r.path);
     found got = read(r.path);
-    EXPECT_EQ(got.refused, r.refused);
+    ASSERT_EQ(got.refused.size(), r.refused.size());
+    for (std::size_t i = 0; i < r.refused.size(); ++i) {
+      EXPECT_EQ(got.refused[i].first, r.refused[i].first);
+      EXPECT_TRUE(got.refused[i].second.starts_with(r.refused[i].second)) << got.refused[i].second;
+    }
     ASSERT_EQ(got.files.size(), r.files);
     for (const auto& [name, bytes] : got.files) EXPECT_EQ(bytes, good) << name;
   }

@@ -86,7 +86,7 @@ TEST(Appgen, HelpOrVersionThatCannotBeWrittenExitsWithStatus1) {
   for (const char* option : {"--help", "--version"}) {
     e2e::RunResult r = e2e::run({"sh", "-c", "exec \"$0\" " + std::string(option) + " >/dev/full", kAppgen});
     EXPECT_EQ(r.status, 1) << option;
-    EXPECT_EQ(r.err, "appgen: write error: No space left on device\n") << option;
+    EXPECT_EQ(r.err, "appgen: cannot write the output: No space left on device\n") << option;
   }
 }
 

@@ -169,7 +169,12 @@ void TmuxTerminal::end_program() {
   if (read_file("status")) return;
   std::optional<std::string> pid = read_file("pid");
   if (!pid) return;
-  if (pid_t p = std::atoi(pid->c_str()); p > 0) ::kill(-p, SIGKILL);
+  if (pid_t p = std::atoi(pid->c_str()); p > 0) {
+    ::kill(-p, SIGKILL);
+    // The launcher then writes the status into the folder: wait for it, so
+    // that it does not write there while the folder is being removed.
+    wait_exit();
+  }
 }
 
 std::string TmuxTerminal::socket_path() const {

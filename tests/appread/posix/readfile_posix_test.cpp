@@ -68,7 +68,10 @@ TEST_F(ReadFile, AZip64ArchiveIsReadLikeAnyOtherWhateverItClaims) {
       EXPECT_EQ(got.files[0].second, good);
     } else {
       EXPECT_TRUE(got.files.empty());
-      EXPECT_EQ(got.refused, (std::vector<std::pair<std::string, std::string>>{{"claims.zip:APP.TXT", z.claimed_refusal}}));
+      // libzip 1.11 adds its own detail after the reason.
+      ASSERT_EQ(got.refused.size(), 1u);
+      EXPECT_EQ(got.refused[0].first, "claims.zip:APP.TXT");
+      EXPECT_TRUE(got.refused[0].second.starts_with(z.claimed_refusal)) << got.refused[0].second;
     }
   }
 }
