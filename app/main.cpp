@@ -32,16 +32,23 @@ int main(int argc, char** argv) {
   appstatus = kNotWrittenYet;
   int status = 0;
   bool interrupted = false;
+  [[maybe_unused]] int ending_signal = 0;
   try {
     status = appmain();
   } catch (const pc::HostGone& gone) {
     status = gone.status;  // hang-up, end of input or an ending signal
     interrupted = gone.interrupted;
+    ending_signal = gone.signal;
   }
-  terminal.reset();  // restores the terminal, then writes any held error message
-  // The terminal's interrupt or quit key ended the run; once the closing
-  // screen has written APP.TXT there is nothing to warn of.
-  if (interrupted && appstatus == kNotWrittenYet)
-    std::fputs("appgen: interrupted; APP.TXT was not written\n", stderr);
+  // Once the closing screen has written APP.TXT, the work is done: an end
+  // at its last key wait changes nothing. Before, the interrupt and quit
+  // keys are told, after any message held.
+  bool done = appstatus != kNotWrittenYet;
+  if (!done && interrupted) terminal->error_message("appgen: interrupted; APP.TXT was not written\n");
+  terminal.reset();  // restores the terminal, then writes the held messages
+  if (done) return appstatus;
+#ifndef _WIN32
+  if (ending_signal != 0) pc::end_by_signal(ending_signal);
+#endif
   return status;
 }

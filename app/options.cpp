@@ -41,7 +41,7 @@ constexpr char kUsageEnd[] =
     "  Enter, Tab   end it; any choice but 1, 2 or 3 is asked again\n"
     "\n"
     "Ctrl-C leaves at once without writing APP.TXT (exit status 130), as does\n"
-    "Ctrl-\\ (131).\n"
+    "Ctrl-\\ (131); after APP.TXT is written they end the last wait with 0.\n"
     "\n"
     "It needs a terminal of at least 80 columns and 24 rows. With 24 rows it\n"
     "shows the PC's rows 1 to 24, or 2 to 25 while the cursor is on the last\n"
@@ -49,7 +49,8 @@ constexpr char kUsageEnd[] =
     "\n"
     "Exit status: 0 the application was written, 1 APP.TXT could not be\n"
     "written, 2 no usable terminal or a wrong command line, 130 interrupted\n"
-    "(131 by Ctrl-\\), 128+N ended by signal N.\n";
+    "(131 by Ctrl-\\), 128+N ended by signal N (appgen dies by it, as the shell\n"
+    "sees); after APP.TXT is written, 0 however the last wait ends.\n";
 
 constexpr cmdline::program kAppgen = {
     .name = "appgen",

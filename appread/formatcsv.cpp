@@ -7,22 +7,39 @@ bool formula(std::string_view value) {
   return !value.empty() && std::string_view("=+-@\t\r").find(value.front()) != std::string_view::npos;
 }
 
+// A comma, a double quote or a line break, in one pass (find_first_of looks
+// the set up for every byte).
+bool needs_quotes(std::string_view text) {
+  for (char c : text)
+    if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+  return false;
+}
+
 // One value of a row: its control bytes escaped as the text format shows
 // them but for the line feed; a formula's start behind a single quote unless
 // raw; then, as RFC 4180 has it, in double quotes if it holds a comma, a
 // double quote or a line break, each of its double quotes doubled.
-void cell(std::string& out, std::string_view value, const std::string& utf8, bool raw) {
-  std::string text = formula(value) && !raw ? "'" + utf8 : utf8;
-  if (text.find_first_of(",\"\r\n") == std::string::npos) {
-    out += text;
+void cell(std::string& out, std::string_view value, std::string_view utf8, bool raw) {
+  bool behind_quote = formula(value) && !raw;
+  if (!needs_quotes(utf8)) {
+    if (behind_quote) out += '\'';
+    out += utf8;
     return;
   }
   out += '"';
-  for (char c : text) {
+  if (behind_quote) out += '\'';
+  for (char c : utf8) {
     if (c == '"') out += '"';
     out += c;
   }
   out += '"';
+}
+
+// Printable ASCII, which neither the escapes nor UTF-8 change.
+bool printable_ascii(std::string_view bytes) {
+  for (char c : bytes)
+    if (c < 0x20 || c >= 0x7F || c == '\\') return false;
+  return true;
 }
 
 }  // namespace
@@ -32,7 +49,11 @@ void formatcsv(const application& app, bool raw, std::string& out) {
   cell(out, app.name, escapename(app.name, linefeeds::kept), raw);
   for (const std::string& answer : app.answers) {
     out += ',';
-    cell(out, answer, toutf8(escape(answer, linefeeds::kept)), raw);
+    if (printable_ascii(answer)) {
+      cell(out, answer, answer, raw);
+    } else {
+      cell(out, answer, toutf8(escape(answer, linefeeds::kept)), raw);
+    }
   }
   out += "\r\n";
 }

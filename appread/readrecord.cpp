@@ -16,8 +16,7 @@ std::string quoted(std::string_view answer) { return '"' + toutf8(escape(answer)
 application readrecord(std::string_view name, std::string_view bytes) {
   application app;
   app.name = name;
-  std::string file = escapename(name);
-  auto warn = [&](const std::string& what) { app.warnings.push_back(file + ": " + what); };
+  auto warn = [&](const std::string& what) { app.warnings.push_back(escapename(name) + ": " + what); };
 
   if (bytes.empty()) {
     app.refused = "not an application: the file is empty";
@@ -31,7 +30,8 @@ application readrecord(std::string_view name, std::string_view bytes) {
     return app;
   }
 
-  auto lf = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+  std::size_t lf = 0;  // by memchr: most files hold none
+  for (std::size_t at = bytes.find('\n'); at != std::string_view::npos; at = bytes.find('\n', at + 1)) ++lf;
   if (bytes.size() != kRecordSize + lf)
     warn("the file is " + std::to_string(bytes.size()) + " bytes long, not " +
          std::to_string(kRecordSize + lf) + " (" + std::to_string(kRecordSize) + " plus one for each of its " +
@@ -39,16 +39,16 @@ application readrecord(std::string_view name, std::string_view bytes) {
 
   for (std::size_t i = 0; i < kFields; ++i) {
     const infofield& f = infofields[i];
-    std::string field = std::string("field ") + f.name + ": ";
+    auto field = [&f] { return std::string("field ") + f.name + ": "; };
     if (f.offset >= record.size()) {
-      warn(field + "missing, the file ends before it");
+      warn(field() + "missing, the file ends before it");
       continue;
     }
     std::string_view text = std::string_view(record).substr(f.offset, f.width);
     std::size_t zero = text.find('\0');
     if (zero == std::string_view::npos) {
       app.answers[i] = text;
-      warn(field + (text.size() < f.width ? "cut off by the end of the file"
+      warn(field() + (text.size() < f.width ? "cut off by the end of the file"
                                           : "no terminating zero byte in its " +
                                                 std::to_string(f.width) + " bytes"));
       continue;
@@ -58,7 +58,7 @@ application readrecord(std::string_view name, std::string_view bytes) {
       if (text.ends_with(','))
         text.remove_suffix(1);
       else
-        warn(field + "the delimiter \",\" is missing after the answer");
+        warn(field() + "the delimiter \",\" is missing after the answer");
     }
     app.answers[i] = text;
   }

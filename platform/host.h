@@ -16,13 +16,18 @@ struct Video;
 // The terminal or console went away (hang-up, end of input) or the sysop or
 // a signal asked the program to end. A host throws it from any of its calls;
 // main catches it, lets the host's destructor restore the screen, and
-// returns status. `interrupted`: the interrupt or quit key (Ctrl-C, and on
+// returns status, or, when a signal ended the run (`signal`, not 0), ends
+// by that signal. `interrupted`: the interrupt or quit key (Ctrl-C, and on
 // a terminal its quit character) or their signals ended the run.
 struct HostGone : std::runtime_error {
-  explicit HostGone(int exit_status, bool by_interrupt = false)
-      : std::runtime_error("the host is gone"), status(exit_status), interrupted(by_interrupt) {}
+  explicit HostGone(int exit_status, bool by_interrupt = false, int by_signal = 0)
+      : std::runtime_error("the host is gone"),
+        status(exit_status),
+        interrupted(by_interrupt),
+        signal(by_signal) {}
   int status;
   bool interrupted;
+  int signal;
 };
 
 class Host {

@@ -21,11 +21,19 @@ namespace pc {
 // from it, any call of the host throws HostGone with the exit status:
 //  - the terminal: 2 on end of input or a read error; on a signal whose
 //    default action ends the process (SIGHUP, SIGTERM, SIGINT, SIGQUIT,
-//    SIGUSR1, SIGALRM ...) 128 plus the signal's number;
+//    SIGUSR1, SIGALRM ...) 128 plus the signal's number, with the signal
+//    named, for main to end by it (end_by_signal);
 //  - the Windows console: 130 on Ctrl-C or Ctrl-Break, as a shell reports
 //    SIGINT; 2, its message held for standard error, when the console can
 //    no longer be read.
 // main catches it and destroys the host, which restores the screen.
 std::unique_ptr<Host> open_host(std::string& why);
+
+#ifndef _WIN32
+// Ends the process by `sig` with its default action, so that its parent sees
+// the signal (a shell's loop stops only for a child that SIGINT ended). No
+// core file is left: everything was put back in order first.
+[[noreturn]] void end_by_signal(int sig);
+#endif
 
 }  // namespace pc

@@ -1,6 +1,7 @@
 #include "platform/realclock.h"
 
 #include <cerrno>
+#include <cmath>
 #include <ctime>
 
 #include "platform/pc.h"
@@ -25,6 +26,16 @@ std::uint32_t ticks_at(double seconds) {
 
 }  // namespace
 
+std::vector<std::uint16_t> RealClockHost::read_keys(int timeout_ms) {
+  attend();
+  Deadline deadline(timeout_ms);
+  for (;;) {
+    if (!keys.empty()) return keys.take();
+    if (deadline.passed()) return {};
+    wait_for_input(deadline.ms_left());
+  }
+}
+
 int ms_until(std::chrono::steady_clock::time_point t) {
   auto ms = std::chrono::ceil<std::chrono::milliseconds>(t - std::chrono::steady_clock::now()).count();
   return ms <= 0 ? 0 : static_cast<int>(ms);
@@ -44,6 +55,14 @@ void realclock_wait_past(std::uint32_t seen) {
     timespec ts{0, static_cast<long>(wait * 1e9)};
     if (nanosleep(&ts, nullptr) != 0 && errno != EINTR) return;
   }
+}
+
+int realclock_ms_past(std::uint32_t seen) {
+  double now = seconds_since_midnight();
+  if (ticks_at(now) != seen) return 0;
+  double wait = (seen + 1) / kTicksPerSecond - now + 0.0005;
+  if (wait <= 0 || wait > 1.0) return 1;  // the clock was set: look again soon
+  return static_cast<int>(std::ceil(wait * 1000));
 }
 
 }  // namespace pc

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/host.h"
+#include "platform/key_queue.h"
 
 namespace pc {
 
@@ -16,24 +17,37 @@ std::uint32_t realclock_ticks();
 // Sleeps until the tick count differs from `seen` (at most about one tick).
 void realclock_wait_past(std::uint32_t seen);
 
+// Whole milliseconds until the tick count moves on from `seen`, rounded up
+// to just past the boundary; 0 once it has.
+int realclock_ms_past(std::uint32_t seen);
+
 // A real host's clock: ticks() from the system clock, and wait_next_tick()
-// from the count that ticks() last gave. Each first or last meets what came
-// meanwhile through the host's attend() (a signal, Ctrl-C), which may throw
-// HostGone.
+// from the count that ticks() last gave. Each first meets what came
+// meanwhile through the host's attend() (its input, a signal, Ctrl-C),
+// which may throw HostGone; the wait for the next tick is the host's wait
+// for its input, so that a tone (a full field refusing every key of a
+// paste) never holds the input back. The host reads its input into `keys`
+// at every call; read_keys hands them over.
 class RealClockHost : public Host {
  public:
+  std::vector<std::uint16_t> read_keys(int timeout_ms) final;
   std::uint32_t ticks() final {
     attend();
     last_ticks_ = realclock_ticks();
     return last_ticks_;
   }
   void wait_next_tick() final {
-    realclock_wait_past(last_ticks_);
+    while (int ms = realclock_ms_past(last_ticks_)) wait_for_input(ms);
     attend();
   }
 
  protected:
   virtual void attend() = 0;
+  // Waits up to ms (forever when negative) for input, a signal or Ctrl-C,
+  // and takes what came.
+  virtual void wait_for_input(int ms) = 0;
+
+  KeyQueue keys;  // keys read, not yet handed to the PC
 
  private:
   std::uint32_t last_ticks_ = 0;

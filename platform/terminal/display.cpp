@@ -1,5 +1,6 @@
 #include "platform/terminal/display.h"
 
+#include <fcntl.h>
 #include <langinfo.h>
 #include <ncursesw/curses.h>
 #include <ncursesw/term.h>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -16,11 +18,44 @@
 
 #include "platform/terminal/keep_screen.h"
 #include "platform/terminal/terminfo_string.h"
-#include "platform/write_all.h"
+#include "platform/terminal/wait_write.h"
 
 namespace pc {
 
-bool Display::open(std::string& why) {
+namespace {
+
+// The value of TERM as a message shows it: quoted, with control bytes, the
+// quote, the backslash and bytes past ASCII as escapes, so that a strange
+// value cannot drive the terminal it is printed on.
+std::string quoted(const char* value) {
+  std::string out = "\"";
+  for (const char* p = value; *p != '\0'; ++p) {
+    auto c = static_cast<unsigned char>(*p);
+    if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
+      out += static_cast<char>(c);
+    } else {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    }
+  }
+  return out + "\"";
+}
+
+// Why curses could not set up the terminal. Its errno is that of the last
+// place it looked in, so a descriptor is tried here: none free is the
+// reason, else the type is unknown.
+std::string curses_failure(const char* term) {
+  int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  if (fd < 0 && (errno == EMFILE || errno == ENFILE))
+    return std::string("cannot set up the terminal: ") + std::strerror(errno);
+  if (fd >= 0) ::close(fd);
+  return "unknown terminal type " + quoted(term);
+}
+
+}  // namespace
+
+bool Display::open(int wake_fd, std::string& why) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     why = "standard input and output are not a terminal";
     return false;
@@ -30,11 +65,23 @@ bool Display::open(std::string& why) {
     why = "TERM is not set";
     return false;
   }
+  if (tcgetattr(STDIN_FILENO, &shell_modes_) != 0) {
+    why = "standard input and output are not a terminal";
+    return false;
+  }
+  wake_fd_ = wake_fd;
+  stall_ms_ = -1;
+  stalled_ = false;
+  if (!open_output(why)) return false;
   std::setlocale(LC_CTYPE, "");
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  // The terminal's own size, not LINES and COLUMNS left in the environment.
+  use_env(FALSE);
+  use_tioctl(TRUE);
   screen_ = newterm(nullptr, stdout, stdin);
   if (screen_ == nullptr) {
-    why = std::string("unknown terminal type \"") + term + "\"";
+    why = curses_failure(term);
+    close_output();
     return false;
   }
   set_term(screen_);
@@ -42,7 +89,8 @@ bool Display::open(std::string& why) {
     endwin();
     delscreen(screen_);
     screen_ = nullptr;
-    why = std::string("terminal type \"") + term + "\" cannot place the cursor";
+    close_output();
+    why = "terminal type " + quoted(term) + " cannot place the cursor";
     return false;
   }
   const char* rmcup = terminfo_string("rmcup");
@@ -59,59 +107,105 @@ bool Display::open(std::string& why) {
   // frame after it is the Display's.
   erase();
   refresh();
-  caps_ = terminfo_frame_caps(utf8_);
+  termios modes{};
+  bool newline_returns = tcgetattr(STDOUT_FILENO, &modes) != 0 || ((modes.c_oflag & OPOST) && (modes.c_oflag & ONLCR));
+  caps_ = terminfo_frame_caps(utf8_, newline_returns);
   keypad_transmit(true);
   repaint_ = true;
   notice_up_ = false;
   return true;
 }
 
+// Standard output blocking for curses (a program before may have left it
+// non-blocking, and curses would lose what the terminal cannot take at once),
+// and a descriptor of the terminal's own for the frames, non-blocking, so
+// that the shell's stays as it was. Where the terminal cannot be opened
+// again, the frames go to standard output, still waited for with poll.
+bool Display::open_output(std::string& why) {
+  stdout_flags_ = fcntl(STDOUT_FILENO, F_GETFL);
+  if (stdout_flags_ == -1) {
+    why = std::string("standard output: ") + std::strerror(errno);
+    return false;
+  }
+  if (stdout_flags_ & O_NONBLOCK) fcntl(STDOUT_FILENO, F_SETFL, stdout_flags_ & ~O_NONBLOCK);
+  out_fd_ = STDOUT_FILENO;
+  own_out_fd_ = false;
+  if (const char* name = ttyname(STDOUT_FILENO)) {
+    int fd = ::open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+      out_fd_ = fd;
+      own_out_fd_ = true;
+    }
+  }
+  return true;
+}
+
+void Display::close_output() {
+  if (own_out_fd_) ::close(out_fd_);
+  own_out_fd_ = false;
+  out_fd_ = -1;
+  if (stdout_flags_ != -1) fcntl(STDOUT_FILENO, F_SETFL, stdout_flags_);
+  stdout_flags_ = -1;
+}
+
 // Raw mode, but the terminal's interrupt, quit and suspend characters still
-// signal, as in every terminal program. Saved as curses' program mode, so
-// that curses sets it again after a stop.
+// signal, as in every terminal program. Kept, to be set again after a stop.
 void Display::keep_signal_characters() {
   termios modes{};
   if (tcgetattr(STDIN_FILENO, &modes) != 0) return;
   modes.c_lflag |= ISIG;
   tcsetattr(STDIN_FILENO, TCSANOW, &modes);
   def_prog_mode();
+  program_modes_ = modes;
 }
 
+// The way out is the Display's own, not curses' endwin, whose writes and
+// mode change would wait for a terminal that never drains: the cursor shown,
+// the keypad and full-screen mode ended in one write that gives up on a
+// stalled terminal, and the modes put back at once (TCSANOW).
 void Display::close(const Video* last) {
   if (screen_ == nullptr) return;
+  stall_ms_ = kRestoreStallMs;
+  wake_fd_ = -1;  // a second signal must not cut the restore short
+  pending_.clear();
   // Without an alternate screen the page stays where it is: brought up to
   // date, with the shell's prompt to come right below its text.
   bool in_place = last != nullptr && !rewrites_last_screen_ && fits();
   if (in_place) show(*last);
-  if (!shown_.cursor_on) send(caps_.show_cursor);
-  keypad_transmit(false);
-  endwin();
-  if (in_place) place_cursor_below(last_text_row(*last) - window_.first);
+  send(reset_bytes());
+  // The shell's modes first: they turn the line feeds below into new lines.
+  tcsetattr(STDIN_FILENO, TCSANOW, &shell_modes_);
+  if (in_place) send(cursor_below(last_text_row(*last) - window_.first));
+  if (last != nullptr && !in_place) send(kept_screen(*last, utf8_));
   delscreen(screen_);
   screen_ = nullptr;
-  if (last != nullptr && !in_place) keep_screen(*last, utf8_, STDOUT_FILENO);
+  close_output();
 }
 
 // On the line below terminal row `row` (-1: the top line), scrolling the
 // screen when that is past its bottom.
-void Display::place_cursor_below(int row) {
+std::string Display::cursor_below(int row) const {
   const char* cup = terminfo_string("cup");
-  if (cup == nullptr) return;
+  if (cup == nullptr) return {};
   int line = row + 1;
-  std::fputs(tiparm(cup, std::min(line, LINES - 1), 0), stdout);
-  if (line >= LINES) std::fputs("\n", stdout);
-  std::fflush(stdout);
+  std::string out = tiparm(cup, std::min(line, LINES - 1), 0);
+  if (line >= LINES) out += "\n";
+  return out;
 }
 
+// The terminal as the shell had it, while the program is stopped.
 void Display::suspend() {
   if (screen_ == nullptr) return;
-  keypad_transmit(false);
-  endwin();
+  pending_.clear();
+  send(reset_bytes());
+  shown_.cursor_on = true;
+  tcsetattr(STDIN_FILENO, TCSANOW, &shell_modes_);
 }
 
 void Display::resume() {
   if (screen_ == nullptr) return;
-  refresh();  // back in full-screen mode
+  tcsetattr(STDIN_FILENO, TCSANOW, &program_modes_);
+  if (const char* smcup = terminfo_string("smcup")) pending_ += smcup;
   keypad_transmit(true);
   refit();
 }
@@ -126,13 +220,13 @@ void Display::refit() {
 
 bool Display::fits() const { return window_fits(COLS, LINES); }
 
-void Display::show(const Video& v) {
+bool Display::show(const Video& v) {
   PageView view = page_view(v, COLS, LINES);
   RowWindow w = view.rows;
   if (w.count == 0) {
-    if (!notice_up_) draw_notice();
+    bool sent = notice_up_ || draw_notice();
     repaint_ = true;
-    return;
+    return sent;
   }
   std::string frame = std::exchange(pending_, {});
   if (repaint_) {
@@ -142,16 +236,17 @@ void Display::show(const Video& v) {
     // terminal's own scroll keeps the rows that stay in view.
     scroll_frame(w.first - window_.first, shown_, caps_, frame);
   }
+  if (std::exchange(cursor_unknown_, false)) shown_.cursor_on = !view.cursor_on;  // so the frame sets it
   write_frame({&v.cells[view.page][w.first], w.count, v.cols, view.cursor_row - w.first, view.cursor_col,
                view.cursor_on},
-              shown_, caps_, frame);
+              shown_, caps_, frame, LINES);
   window_ = w;
   repaint_ = false;
   notice_up_ = false;
-  send(frame);
+  return send(frame);
 }
 
-void Display::draw_notice() {
+bool Display::draw_notice() {
   std::array<std::string, 2> notice = small_window_notice(COLS, LINES);
   TerminalScreen wanted;
   wanted.rows = std::clamp(LINES, 1, kRows);
@@ -161,10 +256,11 @@ void Display::draw_notice() {
       wanted.cells[r][c].ch = static_cast<std::uint8_t>(notice[r][c]);
   wanted.cursor_on = false;
   shown_.known = false;
+  if (std::exchange(cursor_unknown_, false)) shown_.cursor_on = true;
   std::string frame = std::exchange(pending_, {});
-  write_frame(wanted_of(wanted), shown_, caps_, frame);
+  write_frame(wanted_of(wanted), shown_, caps_, frame, LINES);
   notice_up_ = true;
-  send(frame);
+  return send(frame);
 }
 
 // The keypad's application mode, in which the keys send what the terminfo
@@ -181,14 +277,28 @@ void Display::keypad_transmit(bool on) {
   }
 }
 
-// One frame, in one write. A terminal that takes no more is noticed where
-// the host reads it.
-void Display::send(const std::string& frame) {
-  if (!frame.empty()) write_all(STDOUT_FILENO, frame.data(), frame.size());
+// One frame, in one write, waited for with the wake-up pipe. A frame that
+// did not arrive whole leaves the shadow unknown, so that the next show
+// draws everything; false when a signal broke it off (the host sees to the
+// signal). A terminal that is gone is noticed where the host reads it.
+bool Display::send(const std::string& frame) {
+  if (frame.empty() || stalled_) return true;
+  Written w = write_waiting(out_fd_, frame.data(), frame.size(), wake_fd_, stall_ms_);
+  if (w == Written::All) return true;
+  repaint_ = true;
+  notice_up_ = false;
+  shown_.known = false;
+  cursor_unknown_ = true;
+  if (w == Written::Stalled) stalled_ = true;
+  return w != Written::Woken;
 }
 
+// The terminal's bell (or its visible bell), at once.
 void Display::ring() {
-  if (screen_ != nullptr) beep();
+  if (screen_ == nullptr) return;
+  const char* s = terminfo_string("bel");
+  if (s == nullptr) s = terminfo_string("flash");
+  if (s != nullptr) send(s);
 }
 
 std::string Display::reset_bytes() const {

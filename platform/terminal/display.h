@@ -7,6 +7,8 @@
 // stop, and the last screen kept when it closes.
 #pragma once
 
+#include <termios.h>
+
 #include <string>
 
 #include "platform/page_view.h"
@@ -26,12 +28,22 @@ class Display {
 
   // Full-screen mode on standard input and output, with the terminal's
   // signal characters kept; false with the reason when they are not a
-  // terminal curses can drive.
-  bool open(std::string& why);
+  // terminal curses can drive. Every write waits for the terminal together
+  // with `wake_fd` (the host's wake-up pipe): a signal breaks a frame off.
+  bool open(int wake_fd, std::string& why);
 
-  // The terminal as it was before open(), curses' state freed. With a page
-  // given, that page then stays in view on the terminal's normal screen.
+  // The terminal as it was before open(): its modes and flags, curses' state
+  // freed. With a page given, that page then stays in view on the
+  // terminal's normal screen. A terminal that takes nothing for a while is
+  // given up on (stalled()), so that this never hangs.
   void close(const Video* last);
+  bool stalled() const { return stalled_; }
+
+  // Where the frames go, for the fatal-signal path.
+  int out_fd() const { return out_fd_; }
+
+  // The terminal's modes before open().
+  const termios& shell_modes() const { return shell_modes_; }
 
   // The terminal as the shell had it, while the program is stopped; resume()
   // sets it up again and has the next show repaint everything.
@@ -46,7 +58,8 @@ class Display {
 
   // Brings the terminal up to date with the active page and its cursor, or
   // with the notice while it is too small. Sends nothing when nothing changed.
-  void show(const Video& video);
+  // False when a signal broke the frame off; the next show draws everything.
+  bool show(const Video& video);
 
   void ring();
 
@@ -57,17 +70,32 @@ class Display {
   // has an alternate screen), so the last page has to be written again.
   bool rewrites_last_screen() const { return rewrites_last_screen_; }
 
-  // The bytes that take the terminal out of full-screen mode, for the fatal-signal path.
+  // The bytes that take the terminal out of full-screen mode, the cursor
+  // shown: for every way out, the fatal-signal path too.
   std::string reset_bytes() const;
 
  private:
+  bool open_output(std::string& why);
   void keep_signal_characters();
-  void draw_notice();
-  void place_cursor_below(int row);
+  bool draw_notice();
+  std::string cursor_below(int row) const;
   void keypad_transmit(bool on);
-  void send(const std::string& frame);
+  bool send(const std::string& frame);
+  void close_output();
 
   screen* screen_ = nullptr;
+  termios shell_modes_{};
+  termios program_modes_{};
+  // Frames go out through a descriptor of the terminal's own, non-blocking,
+  // so that no write sits in the kernel while a signal waits; curses keeps
+  // standard output, made blocking meanwhile (its flags come back at close).
+  int out_fd_ = -1;
+  bool own_out_fd_ = false;
+  int stdout_flags_ = -1;
+  int wake_fd_ = -1;
+  int stall_ms_ = -1;    // -1 while running: wait for the terminal as long as it takes
+  bool stalled_ = false;
+  bool cursor_unknown_ = false;  // a frame was cut off: its cursor state may not have arrived
   bool utf8_ = false;
   bool rewrites_last_screen_ = false;
   FrameCaps caps_;

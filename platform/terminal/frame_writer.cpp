@@ -1,5 +1,11 @@
 #include "platform/terminal/frame_writer.h"
 
+#include <array>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+#include "platform/terminal/cursor_move.h"
 #include "platform/terminal/render_row.h"
 
 namespace pc {
@@ -7,39 +13,42 @@ namespace pc {
 namespace {
 
 constexpr std::uint8_t kNormal = 0x07;
+// What a cursor move after an erase in place is taken to cost, at the least.
+constexpr std::size_t kMoveAfterErase = 3;
 
 bool same(Cell a, Cell b) { return a.ch == b.ch && a.attr == b.attr; }
 
-// The glyph of a cell's byte: never a control code, whatever the byte.
-void append_glyph(std::string& out, std::uint8_t ch, bool utf8) {
-  char glyph[3];
-  out.append(glyph, render_glyph(ch, utf8, glyph));
+// A cell that an erase in normal attributes gives: a space in normal
+// attributes. By a table of the bytes whose glyph is a space, as often as it is asked.
+bool blank(Cell cell, bool utf8) {
+  static const auto spaces = [] {
+    std::array<std::array<bool, 256>, 2> table{};
+    for (int u = 0; u < 2; ++u)
+      for (int b = 0; b < 256; ++b) {
+        char glyph[3];
+        table[u][b] = render_glyph(static_cast<std::uint8_t>(b), u != 0, glyph) == 1 && glyph[0] == ' ';
+      }
+    return table;
+  }();
+  return cell.attr == kNormal && spaces[utf8 ? 1 : 0][cell.ch];
 }
 
-// The terminal's cursor and attributes while a frame is written.
-struct Pen {
-  int row, col;  // -1: not known (after the last column, where terminals differ)
-  std::uint8_t attr = kNormal;
-};
+bool same_row(const Cell* a, const Cell* b, int cols) {
+  for (int c = 0; c < cols; ++c)
+    if (!same(a[c], b[c])) return false;
+  return true;
+}
 
-// Gets the cursor to row, col: by writing again the unchanged cells in
-// between when they are in the pen's attributes and take fewer bytes than
-// the move, else by the move.
-void go_to(int row, int col, const TerminalScreen& shown, const FrameCaps& caps, Pen& pen, std::string& out) {
-  if (pen.row == row && pen.col == col) return;
-  std::string move = caps.move(row, col);
-  if (pen.row == row && pen.col >= 0 && pen.col < col) {
-    std::string gap;
-    bool plain = true;
-    for (int c = pen.col; c < col && plain; ++c) {
-      plain = shown.cells[row][c].attr == pen.attr;
-      append_glyph(gap, shown.cells[row][c].ch, caps.utf8);
-    }
-    if (plain && gap.size() < move.size()) move = gap;
-  }
-  out += move;
-  pen.row = row;
-  pen.col = col;
+bool blank_row(const Cell* row, int cols, bool utf8) {
+  for (int c = 0; c < cols; ++c)
+    if (!blank(row[c], utf8)) return false;
+  return true;
+}
+
+std::uint64_t row_hash(const Cell* row, int cols) {
+  std::uint64_t h = 14695981039346656037u;  // FNV-1a
+  for (int c = 0; c < cols; ++c) h = ((h ^ row[c].ch) * 1099511628211u ^ row[c].attr) * 1099511628211u;
+  return h;
 }
 
 void blank_screen(TerminalScreen& s, int rows, int cols) {
@@ -51,42 +60,350 @@ void blank_screen(TerminalScreen& s, int rows, int cols) {
   s.known = true;
 }
 
-}  // namespace
-
-void write_frame(const WantedScreen& wanted, TerminalScreen& shown, const FrameCaps& caps, std::string& out) {
-  if (!shown.known || shown.rows != wanted.rows || shown.cols != wanted.cols) {
-    out += caps.clear;
-    blank_screen(shown, wanted.rows, wanted.cols);
+// Rows top..bottom of the shadow moved up by n (down when negative), the rows that come in blank.
+void shift_rows(TerminalScreen& s, int top, int bottom, int n) {
+  if (n > 0) {
+    for (int r = top; r <= bottom; ++r)
+      for (int c = 0; c < s.cols; ++c) s.cells[r][c] = r + n <= bottom ? s.cells[r + n][c] : Cell{};
+  } else {
+    for (int r = bottom; r >= top; --r)
+      for (int c = 0; c < s.cols; ++c) s.cells[r][c] = r + n >= top ? s.cells[r + n][c] : Cell{};
   }
-  if (shown.cursor_on && !wanted.cursor_on) out += caps.hide_cursor;
-  Pen pen{shown.cursor_row, shown.cursor_col};
-  for (int r = 0; r < wanted.rows; ++r) {
-    for (int c = 0; c < wanted.cols; ++c) {
-      Cell cell = wanted.cells[r][c];
-      if (same(cell, shown.cells[r][c])) continue;
-      // Such a terminal would scroll the whole screen: the cell stays as it is.
-      if (caps.last_cell_scrolls && r == wanted.rows - 1 && c == wanted.cols - 1) continue;
-      go_to(r, c, shown, caps, pen, out);
-      if (cell.attr != pen.attr) {
-        out += caps.style(cell.attr);
-        pen.attr = cell.attr;
+}
+
+// A scroll of rows top..bottom by `shift` (up when positive) that brings
+// rows of the shadow where the wanted screen has them.
+struct Scroll {
+  int top, bottom, shift;
+};
+
+// One way to the wanted screen, written into its own buffer and shadow so
+// that the shortest of several can be kept.
+class Frame {
+ public:
+  Frame(const WantedScreen& wanted, const TerminalScreen& shown, const FrameCaps& caps, int terminal_rows)
+      : wanted_(wanted),
+        shown_(shown),
+        caps_(caps),
+        terminal_rows_(terminal_rows > 0 ? terminal_rows : wanted.rows),
+        pen_{shown.cursor_row, shown.cursor_col} {}
+
+  // The screen cleared first, everything then written on the blank one.
+  void clear() {
+    set_attr(kNormal);
+    out_ += caps_.clear;
+    blank_screen(shown_, wanted_.rows, wanted_.cols);
+    pen_.row = pen_.col = 0;
+  }
+
+  // False when the terminal cannot scroll so.
+  bool scroll(const Scroll& s) {
+    int n = std::abs(s.shift);
+    const std::string& step = s.shift > 0 ? caps_.scroll_up : caps_.scroll_down;
+    const FrameCaps::Count& steps = s.shift > 0 ? caps_.scroll_up_n : caps_.scroll_down_n;
+    if (step.empty() && !steps) return false;
+    bool whole = s.top == 0 && s.bottom == wanted_.rows - 1 && terminal_rows_ == wanted_.rows;
+    if (!whole && !caps_.scroll_region) return false;
+    set_attr(kNormal);  // the rows that come in take the pen's background
+    if (!whole) {
+      out_ += caps_.scroll_region(s.top, s.bottom);
+      pen_.row = pen_.col = -1;
+    }
+    go_to(s.shift > 0 ? s.bottom : s.top, pen_.col >= 0 ? pen_.col : 0);
+    std::string by_one;
+    for (int i = 0; i < n && !step.empty(); ++i) by_one += step;
+    bool counted = steps && (step.empty() || steps(n).size() < by_one.size());
+    out_ += counted ? steps(n) : by_one;
+    // Whether a line feed also returns the carriage depends on the terminal's modes.
+    if (!counted && s.shift > 0) pen_.col = -1;
+    if (!whole) {
+      out_ += caps_.scroll_region(0, terminal_rows_ - 1);
+      pen_.row = -1;
+    }
+    shift_rows(shown_, s.top, s.bottom, s.shift);
+    return true;
+  }
+
+  // Every row that differs, the rows from erase_row on (where all are blank)
+  // by one erase to the end of the screen; then the cursor.
+  void write(int erase_row) {
+    if (shown_.cursor_on && !wanted_.cursor_on) out_ += caps_.hide_cursor;
+    for (int r = 0; r < wanted_.rows; ++r) {
+      if (same_row(wanted_.cells[r], shown_.cells[r], wanted_.cols)) continue;
+      if (r >= erase_row) {
+        erase_below(r);
+        break;
       }
-      append_glyph(out, cell.ch, caps.utf8);
-      shown.cells[r][c] = cell;
-      if (++pen.col == wanted.cols) pen.row = pen.col = -1;
+      write_row(r);
+    }
+    set_attr(kNormal);
+    if (wanted_.cursor_on) {
+      go_to(wanted_.cursor_row, wanted_.cursor_col);
+      if (!shown_.cursor_on) out_ += caps_.show_cursor;
+    }
+    shown_.cursor_row = pen_.row;
+    shown_.cursor_col = pen_.col;
+    shown_.cursor_on = wanted_.cursor_on;
+  }
+
+  // Whether a row from `row` on is still to change.
+  bool differs_from(int row) const {
+    for (int r = row; r < wanted_.rows; ++r)
+      if (!same_row(wanted_.cells[r], shown_.cells[r], wanted_.cols)) return true;
+    return false;
+  }
+
+  const std::string& bytes() const { return out_; }
+  const TerminalScreen& shown() const { return shown_; }
+
+ private:
+  void go_to(int row, int col) {
+    if (pen_.row == row && pen_.col == col) return;
+    out_ += cursor_move(pen_, row, col, shown_, caps_);
+    pen_.row = row;
+    pen_.col = col;
+  }
+
+  std::string style_to(std::uint8_t attr) const {
+    std::string s = caps_.style(attr);
+    if (caps_.restyle) {
+      std::string shorter = caps_.restyle(pen_.attr, attr);
+      if (!shorter.empty() && shorter.size() < s.size()) s = shorter;
+    }
+    return s;
+  }
+
+  void set_attr(std::uint8_t attr) {
+    if (attr == pen_.attr) return;
+    out_ += style_to(attr);
+    pen_.attr = attr;
+  }
+
+  // The pen after n cells written from its column.
+  void advance(int n) {
+    pen_.col += n;
+    if (pen_.col < wanted_.cols) return;
+    // Past the last column terminals differ; without the pending wrap the
+    // cursor is on the next row.
+    pen_.col = -1;
+    if (caps_.last_cell_scrolls) pen_.row = -1;
+  }
+
+  void put(int r, int c) {
+    const Cell& cell = wanted_.cells[r][c];
+    go_to(r, c);
+    set_attr(cell.attr);
+    char glyph[3];  // never a control code, whatever the byte
+    out_.append(glyph, render_glyph(cell.ch, caps_.utf8, glyph));
+    shown_.cells[r][c] = cell;
+    advance(1);
+  }
+
+  // Cells c..c+n-1 of the row taken as the wanted ones, as an erase gives them.
+  void erased(int r, int c, int n) {
+    for (int k = c; k < c + n; ++k) shown_.cells[r][k] = wanted_.cells[r][k];
+  }
+
+  void write_row(int r) {
+    const Cell* want = wanted_.cells[r];
+    Cell* have = shown_.cells[r];
+    int cols = wanted_.cols;
+    // Such a terminal would scroll the whole screen: its bottom right cell stays as it is.
+    int last = caps_.last_cell_scrolls && r == wanted_.rows - 1 ? cols - 1 : cols;
+    // From `tail` on the wanted row is blank; from the first cell there that
+    // differs one erase to the end of the row may do.
+    int tail = cols;
+    while (tail > 0 && blank(want[tail - 1], caps_.utf8)) --tail;
+    int from = tail;
+    while (from < last && same(want[from], have[from])) ++from;
+    int differing = 0;
+    for (int c = from; c < last; ++c) differing += same(want[c], have[c]) ? 0 : 1;
+    bool erase_tail = !caps_.erase_line.empty() && differing > 0 &&
+                      caps_.erase_line.size() + (pen_.attr == kNormal ? 0 : style_to(kNormal).size()) <
+                          static_cast<std::size_t>(differing);
+    int end = erase_tail ? from : last;
+    for (int c = 0; c < end;) {
+      if (same(want[c], have[c])) {
+        ++c;
+      } else if (int n = erase_run(r, c, end)) {
+        c += n;
+      } else if (int m = repeat_run(r, c, end)) {
+        c += m;
+      } else {
+        put(r, c++);
+      }
+    }
+    if (erase_tail) {
+      go_to(r, from);
+      set_attr(kNormal);
+      out_ += caps_.erase_line;
+      erased(r, from, cols - from);
     }
   }
-  if (pen.attr != kNormal) {
-    out += caps.style(kNormal);
-    pen.attr = kNormal;
+
+  // A run of blanks from c erased in place, when that is shorter: its length, or 0.
+  int erase_run(int r, int c, int end) {
+    if (!caps_.erase_cells || !blank(wanted_.cells[r][c], caps_.utf8)) return 0;
+    int span = 0;  // up to the last cell of the run that differs
+    for (int k = c; k < end && blank(wanted_.cells[r][k], caps_.utf8); ++k)
+      if (!same(wanted_.cells[r][k], shown_.cells[r][k])) span = k - c + 1;
+    std::string erase = caps_.erase_cells(span);
+    std::size_t cost = erase.size() + kMoveAfterErase + (pen_.attr == kNormal ? 0 : style_to(kNormal).size());
+    if (cost >= static_cast<std::size_t>(span)) return 0;
+    go_to(r, c);
+    set_attr(kNormal);
+    out_ += erase;
+    erased(r, c, span);
+    return span;
   }
-  if (wanted.cursor_on) {
-    go_to(wanted.cursor_row, wanted.cursor_col, shown, caps, pen, out);
-    if (!shown.cursor_on) out += caps.show_cursor;
+
+  // A run of one ASCII character from c written by repeating it, when that is shorter: its length, or 0.
+  int repeat_run(int r, int c, int end) {
+    if (!caps_.repeat) return 0;
+    const Cell cell = wanted_.cells[r][c];
+    char glyph[3];
+    if (render_glyph(cell.ch, caps_.utf8, glyph) != 1) return 0;
+    int n = 1;  // up to the last cell of the run that differs
+    for (int k = c + 1; k < end && same(wanted_.cells[r][k], cell); ++k)
+      if (!same(shown_.cells[r][k], cell)) n = k - c + 1;
+    if (n < 2) return 0;
+    std::string run = caps_.repeat(glyph[0], n);
+    if (run.size() >= static_cast<std::size_t>(n)) return 0;
+    go_to(r, c);
+    set_attr(cell.attr);
+    out_ += run;
+    for (int k = c; k < c + n; ++k) shown_.cells[r][k] = cell;
+    advance(n);
+    return n;
   }
-  shown.cursor_row = pen.row;
-  shown.cursor_col = pen.col;
-  shown.cursor_on = wanted.cursor_on;
+
+  // From the first cell of row r that differs to the end of the screen, all blank.
+  void erase_below(int r) {
+    int c = 0;
+    while (same(wanted_.cells[r][c], shown_.cells[r][c])) ++c;
+    go_to(r, c);
+    set_attr(kNormal);
+    out_ += caps_.erase_below;
+    erased(r, c, wanted_.cols - c);
+    for (int k = r + 1; k < wanted_.rows; ++k) erased(k, 0, wanted_.cols);
+  }
+
+  const WantedScreen& wanted_;
+  TerminalScreen shown_;
+  const FrameCaps& caps_;
+  int terminal_rows_;
+  Pen pen_;
+  std::string out_;
+};
+
+// The scrolls worth trying: for each shift, the longest run of wanted rows
+// that the shadow has that far away, where it holds rows with text that are
+// not in place already; the best of each direction, over its own rows and
+// over the whole screen.
+std::vector<Scroll> scrolls_to_try(const WantedScreen& wanted, const TerminalScreen& shown, bool utf8) {
+  int rows = wanted.rows;
+  std::vector<bool> text(rows), in_place(rows);
+  std::vector<std::uint64_t> want_hash(rows), have_hash(rows);
+  int differing = 0;
+  for (int r = 0; r < rows; ++r) {
+    in_place[r] = same_row(wanted.cells[r], shown.cells[r], wanted.cols);
+    differing += in_place[r] ? 0 : 1;
+  }
+  if (differing < 2) return {};  // no scroll is shorter than writing a row
+  for (int r = 0; r < rows; ++r) {
+    text[r] = !blank_row(wanted.cells[r], wanted.cols, utf8);
+    want_hash[r] = row_hash(wanted.cells[r], wanted.cols);
+    have_hash[r] = row_hash(shown.cells[r], wanted.cols);
+  }
+  Scroll best[2] = {};
+  int best_gain[2] = {0, 0};
+  for (int shift = 1 - rows; shift < rows; ++shift) {
+    if (shift == 0) continue;
+    int run_start = -1, gain = 0;
+    for (int r = 0; r <= rows; ++r) {
+      int from = r + shift;
+      bool match = r < rows && from >= 0 && from < rows && want_hash[r] == have_hash[from] &&
+                   same_row(wanted.cells[r], shown.cells[from], wanted.cols);
+      if (match) {
+        if (run_start < 0) run_start = r, gain = 0;
+        if (text[r] && !in_place[r]) ++gain;
+        continue;
+      }
+      int way = shift > 0 ? 0 : 1;
+      if (run_start >= 0 && gain > best_gain[way]) {
+        best_gain[way] = gain;
+        best[way] = shift > 0 ? Scroll{run_start, r - 1 + shift, shift} : Scroll{run_start + shift, r - 1, shift};
+      }
+      run_start = -1;
+    }
+  }
+  std::vector<Scroll> out;
+  for (int way = 0; way < 2; ++way) {
+    if (best_gain[way] == 0) continue;
+    out.push_back(best[way]);
+    if (best[way].top != 0 || best[way].bottom != rows - 1) out.push_back({0, rows - 1, best[way].shift});
+  }
+  return out;
+}
+
+// The runs of one cell that is not blank in the wanted screen: on a blank
+// screen each takes a byte at least, repeated or not.
+std::size_t text_runs(const WantedScreen& wanted, bool utf8) {
+  std::size_t runs = 0;
+  for (int r = 0; r < wanted.rows; ++r)
+    for (int c = 0; c < wanted.cols; ++c) {
+      const Cell& cell = wanted.cells[r][c];
+      if (!blank(cell, utf8) && (c == 0 || !same(cell, wanted.cells[r][c - 1]))) ++runs;
+    }
+  return runs;
+}
+
+// The first row from which every wanted row is blank; rows when the last is not.
+int blank_from(const WantedScreen& wanted, bool utf8) {
+  int r = wanted.rows;
+  while (r > 0 && blank_row(wanted.cells[r - 1], wanted.cols, utf8)) --r;
+  return r;
+}
+
+}  // namespace
+
+void write_frame(const WantedScreen& wanted, TerminalScreen& shown, const FrameCaps& caps, std::string& out,
+                 int terminal_rows) {
+  bool known = shown.known && shown.rows == wanted.rows && shown.cols == wanted.cols;
+  int erase_row = caps.erase_below.empty() ? wanted.rows : blank_from(wanted, caps.utf8);
+  std::optional<Frame> best;
+  auto keep = [&](Frame f) {
+    if (!best || f.bytes().size() < best->bytes().size()) best.emplace(std::move(f));
+  };
+  // Each start written out, and also with the rows below the text erased
+  // in one where any of them is still to change.
+  auto try_from = [&](const Frame& start) {
+    if (start.differs_from(erase_row)) {
+      Frame erased = start;
+      erased.write(erase_row);
+      keep(std::move(erased));
+    }
+    Frame plain = start;
+    plain.write(wanted.rows);
+    keep(std::move(plain));
+  };
+  if (known) {
+    try_from(Frame(wanted, shown, caps, terminal_rows));
+    for (const Scroll& s : scrolls_to_try(wanted, shown, caps.utf8)) {
+      Frame scrolled(wanted, shown, caps, terminal_rows);
+      if (scrolled.scroll(s)) try_from(scrolled);
+    }
+  }
+  // The screen cleared first, where that can be shorter: it takes the clear
+  // and at least a byte for each run of text.
+  if (!known || (!caps.clear.empty() && caps.clear.size() < best->bytes().size() &&
+                 caps.clear.size() + text_runs(wanted, caps.utf8) < best->bytes().size())) {
+    Frame cleared(wanted, shown, caps, terminal_rows);
+    cleared.clear();
+    try_from(cleared);
+  }
+  out += best->bytes();
+  shown = best->shown();
 }
 
 bool scroll_frame(int rows, TerminalScreen& shown, const FrameCaps& caps, std::string& out) {
@@ -96,13 +413,7 @@ bool scroll_frame(int rows, TerminalScreen& shown, const FrameCaps& caps, std::s
   if (n >= shown.rows) return false;  // nothing would stay: a plain frame is as short
   out += caps.move(rows > 0 ? shown.rows - 1 : 0, 0);
   for (int i = 0; i < n; ++i) out += step;
-  if (rows > 0) {
-    for (int r = 0; r < shown.rows; ++r)
-      for (int c = 0; c < shown.cols; ++c) shown.cells[r][c] = r + n < shown.rows ? shown.cells[r + n][c] : Cell{};
-  } else {
-    for (int r = shown.rows - 1; r >= 0; --r)
-      for (int c = 0; c < shown.cols; ++c) shown.cells[r][c] = r - n >= 0 ? shown.cells[r - n][c] : Cell{};
-  }
+  shift_rows(shown, 0, shown.rows - 1, rows);
   // Whether a line feed also returns the carriage depends on the terminal's modes.
   shown.cursor_row = shown.cursor_col = -1;
   return true;

@@ -1,6 +1,6 @@
 // A frame for the terminal in one piece: the bytes that take the terminal
 // from what it shows (the shadow) to the cells wanted, built in one buffer so
-// that the whole update goes out in one write(2) (write_all), one packet over SSH.
+// that the whole update goes out in one write(2) (write_waiting), one packet over SSH.
 // Curses flushes at every cursor move between rows; this writer uses the
 // terminal's own control strings and nothing else.
 #pragma once
@@ -14,19 +14,36 @@
 namespace pc {
 
 // The terminal's control strings a frame is made of, from its terminfo
-// entry (terminfo_frame_caps) or, in a test, written out by hand.
+// entry (terminfo_frame_caps) or, in a test, written out by hand. Only move,
+// style and clear are needed; each of the others is a shortcut, left empty
+// where the terminal has none, and used only where it takes fewer bytes.
 struct FrameCaps {
+  using Count = std::function<std::string(int n)>;
   std::function<std::string(int row, int col)> move;  // the cursor to a cell (cup), 0-based
   // From normal attributes to those of a cell attribute (sgr0, then bold,
   // reverse, colours); style(0x07) is normal: the terminal's own colours.
   std::function<std::string(std::uint8_t attr)> style;
-  std::string clear;          // the screen blank in normal attributes, the cursor home
-  std::string hide_cursor;    // civis
-  std::string show_cursor;    // cnorm
-  std::string scroll_up;      // ind: with the cursor on the bottom row, the screen moves up a row
-  std::string scroll_down;    // ri: with the cursor on the top row, the screen moves down a row
-  bool utf8 = false;          // glyphs as UTF-8; else as ASCII stand-ins
-  bool last_cell_scrolls = false;  // writing the bottom right cell scrolls (am without xenl)
+  // From one cell attribute to another without going through normal (only
+  // the colours that change), or "" where only style() can.
+  std::function<std::string(std::uint8_t from, std::uint8_t to)> restyle;
+  std::string clear;                 // the screen blank in normal attributes, the cursor home
+  std::string hide_cursor;           // civis
+  std::string show_cursor;           // cnorm
+  std::string scroll_up;             // ind: with the cursor on the bottom row, the screen moves up a row
+  std::string scroll_down;           // ri: with the cursor on the top row, the screen moves down a row
+  Count scroll_up_n, scroll_down_n;  // indn, rin
+  std::function<std::string(int top, int bottom)> scroll_region;  // csr; the cursor is lost after it
+  std::string erase_line;                                         // el: from the cursor to the end of its row
+  std::string erase_below;                                        // ed: from the cursor to the end of the screen
+  Count erase_cells;                                              // ech: n cells from the cursor, which stays
+  std::function<std::string(char ch, int n)> repeat;              // rep: an ASCII character n times
+  std::string left, right, up, down;    // cub1, cuf1, cuu1, cud1 (never a newline that returns)
+  Count left_n, right_n, up_n, down_n;  // cub, cuf, cuu, cud
+  Count column, row;                    // hpa, vpa
+  std::string line_start;               // cr
+  std::string next_line;                // to the start of the next row (a line feed that returns)
+  bool utf8 = false;                    // glyphs as UTF-8; else as ASCII stand-ins
+  bool last_cell_scrolls = false;       // writing the bottom right cell scrolls (am without xenl)
 };
 
 // What a terminal shows, or is to show: rows x cols cells and its cursor.
@@ -54,11 +71,14 @@ inline WantedScreen wanted_of(const TerminalScreen& s) {
 }
 
 // Appends to out what turns the terminal from `shown` into `wanted`, and
-// makes `shown` the new state: only the cells that differ, cursor moves only
-// where the cells written are not next to each other, attributes only where
-// they change, and normal attributes again at the end. Nothing when nothing
-// differs.
-void write_frame(const WantedScreen& wanted, TerminalScreen& shown, const FrameCaps& caps, std::string& out);
+// makes `shown` the new state, in the fewest bytes it finds: the diff of the
+// cells, or the screen cleared first, or the rows that stay scrolled into
+// place first; runs of blanks erased, runs of a character repeated, the
+// shortest cursor moves, attributes only where they change, and normal
+// attributes again at the end. Nothing when nothing differs. `terminal_rows`
+// is the terminal's height, when it has more rows than the frame (0: as many).
+void write_frame(const WantedScreen& wanted, TerminalScreen& shown, const FrameCaps& caps, std::string& out,
+                 int terminal_rows = 0);
 
 // Scrolls the whole terminal by `rows` (up, the rows coming in at the bottom,
 // when positive) and moves the shadow with it, so that the next frame writes
@@ -66,7 +86,9 @@ void write_frame(const WantedScreen& wanted, TerminalScreen& shown, const FrameC
 // cannot scroll so.
 bool scroll_frame(int rows, TerminalScreen& shown, const FrameCaps& caps, std::string& out);
 
-// The frame capabilities of the terminal that curses (or setupterm) set up.
-FrameCaps terminfo_frame_caps(bool utf8);
+// The frame capabilities of the terminal that curses (or setupterm) set up;
+// newline_returns: the terminal's output modes turn a line feed into a
+// carriage return and line feed (OPOST and ONLCR).
+FrameCaps terminfo_frame_caps(bool utf8, bool newline_returns = false);
 
 }  // namespace pc

@@ -1,9 +1,27 @@
 #include "platform/terminal/keep_screen.h"
 
 #include "platform/terminal/render_row.h"
-#include "platform/write_all.h"
+#include "platform/terminal/wait_write.h"
 
 namespace pc {
+
+namespace {
+
+// Each kept row, ended with '\n', to `take` (which returns false to stop),
+// from a buffer on the stack: the fatal-signal path allocates nothing.
+template <typename Take>
+void kept_rows(const Video& video, bool utf8, Take take) {
+  const auto& page = video.cells[video.active_page % kPages];
+  char line[kRenderedRowBytes + 1];
+  int last = last_text_row(video);
+  for (int r = 0; r <= last; ++r) {
+    std::size_t n = render_row(page[r], video.cols, utf8, line);
+    line[n] = '\n';
+    if (!take(line, n + 1)) return;
+  }
+}
+
+}  // namespace
 
 int last_text_row(const Video& video) {
   const auto& page = video.cells[video.active_page % kPages];
@@ -14,15 +32,19 @@ int last_text_row(const Video& video) {
   return -1;
 }
 
+std::string kept_screen(const Video& video, bool utf8) {
+  std::string out;
+  kept_rows(video, utf8, [&](const char* line, std::size_t n) {
+    out.append(line, n);
+    return true;
+  });
+  return out;
+}
+
 void keep_screen(const Video& video, bool utf8, int fd) {
-  const auto& page = video.cells[video.active_page % kPages];
-  char line[kRenderedRowBytes + 1];
-  int last = last_text_row(video);
-  for (int r = 0; r <= last; ++r) {
-    std::size_t n = render_row(page[r], video.cols, utf8, line);
-    line[n] = '\n';
-    if (!write_all(fd, line, n + 1)) return;
-  }
+  kept_rows(video, utf8, [&](const char* line, std::size_t n) {
+    return write_waiting(fd, line, n, -1, kRestoreStallMs) == Written::All;
+  });
 }
 
 }  // namespace pc

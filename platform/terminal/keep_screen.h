@@ -3,6 +3,8 @@
 // shell's prompt. Async-signal-safe, for the fatal-signal path too.
 #pragma once
 
+#include <string>
+
 #include "platform/pc.h"
 
 namespace pc {
@@ -13,6 +15,9 @@ int last_text_row(const Video& video);
 
 // The rows of the active page from the top down to the last row with text,
 // each as render_row gives it and ended with '\n'. Nothing when the page is blank.
+std::string kept_screen(const Video& video, bool utf8);
+
+// The same, written to fd, giving up on a terminal that takes nothing.
 void keep_screen(const Video& video, bool utf8, int fd);
 
 }  // namespace pc

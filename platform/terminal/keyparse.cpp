@@ -13,6 +13,10 @@ constexpr char kEscByte = 0x1B;
 // A sequence longer than this without its final byte is noise and is dropped.
 constexpr std::size_t kMaxSequence = 32;
 
+// A terminal's string longer than this without its terminator is dropped
+// up to here, so that no flood is held.
+constexpr std::size_t kMaxString = kMaxStringBytes;
+
 // What one step of decoding found at the front of the bytes.
 struct Decoded {
   enum Kind { NeedMore, NotASequence, Nothing, Named, Char, Word } kind = Nothing;
@@ -142,9 +146,18 @@ Decoded csi_key(std::size_t used, std::string_view params, char final) {
   return nothing(used);
 }
 
+// ESC [ M and three bytes: an X10 mouse report, from a mouse mode that an
+// earlier program left on. Its bytes are any, so they are counted, not read.
+Decoded x10_mouse(std::string_view s, bool at_end) {
+  constexpr std::size_t kReport = 6;
+  if (s.size() >= kReport) return nothing(kReport);
+  return at_end ? nothing(s.size()) : need_more();
+}
+
 // ESC [ ...: parameters, intermediates, a final byte.
 Decoded csi(std::string_view s, bool at_end) {
   std::size_t i = 2;
+  if (s.size() > 2 && s[2] == 'M') return x10_mouse(s, at_end);
   if (s.size() > 2 && s[2] == '[') {  // the Linux console's F1 to F5: ESC [ [ A to E
     if (s.size() < 4) return at_end ? not_a_sequence() : need_more();
     if (s[3] >= 'A' && s[3] <= 'E') return named(4, fkey(s[3] - 'A' + 1), 0);
@@ -186,6 +199,25 @@ Decoded ss3(std::string_view s, bool at_end) {
   return nothing(used);
 }
 
+// ESC ] (OSC), ESC P (DCS), ESC _ (APC), ESC ^ (PM) and ESC X (SOS) open a
+// string that a terminal sends as a reply or a report, up to BEL or ST
+// (ESC \). Another ESC breaks it off, and it is dropped up to there. Without
+// its terminator once the Esc delay has passed, it was no string: the Alt
+// key and what followed, as typed.
+bool opens_string(char c) { return c == ']' || c == 'P' || c == '_' || c == '^' || c == 'X'; }
+
+Decoded control_string(std::string_view s, bool at_end) {
+  std::size_t end = std::min(s.size(), kMaxString);
+  for (std::size_t i = 2; i < end; ++i) {
+    if (s[i] == '\a') return nothing(i + 1);
+    if (s[i] != kEscByte) continue;
+    if (i + 1 == s.size()) break;
+    return s[i + 1] == '\\' ? nothing(i + 2) : nothing(i);
+  }
+  if (s.size() >= kMaxString) return nothing(kMaxString);
+  return at_end ? not_a_sequence() : need_more();
+}
+
 // The longest terminfo sequence that starts the bytes; NeedMore while the
 // bytes could still become a longer one.
 Decoded known(std::string_view s, const KeyParserSetup& setup, bool at_end) {
@@ -211,6 +243,7 @@ Decoded sequence(std::string_view s, const KeyParserSetup& setup, bool at_end) {
   if (s.size() < 2) return at_end ? not_a_sequence() : need_more();
   if (s[1] == '[') return csi(s, at_end);
   if (s[1] == 'O') return ss3(s, at_end);
+  if (opens_string(s[1])) return control_string(s, at_end);
   return not_a_sequence();
 }
 

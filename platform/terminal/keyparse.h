@@ -12,6 +12,10 @@
 
 namespace pc {
 
+// The most bytes parse_keys leaves for the next call: a terminal's string
+// (a reply, a report) still waiting for its terminator. Longer, it is dropped.
+inline constexpr std::size_t kMaxStringBytes = 4096;
+
 // A key sequence that the terminal's terminfo entry lists.
 struct KnownSequence {
   std::string bytes;

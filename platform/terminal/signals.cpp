@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/terminal/keep_screen.h"
-#include "platform/write_all.h"
+#include "platform/terminal/wait_write.h"
 
 namespace pc::termsig {
 
@@ -58,6 +58,7 @@ std::size_t reset_length = 0;
 termios saved_modes{};
 const Video* last_screen = nullptr;
 bool last_utf8 = false;
+int out_fd = STDOUT_FILENO;
 std::atomic<bool> armed{false};
 
 char held[4096];
@@ -85,10 +86,10 @@ void note(int sig) {
 
 void crash(int sig) {
   if (armed.exchange(false)) {
-    write_all(STDOUT_FILENO, reset_buffer, reset_length);
+    bool sent = write_waiting(out_fd, reset_buffer, reset_length, -1, kRestoreStallMs) == Written::All;
     tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes);
-    if (last_screen != nullptr) keep_screen(*last_screen, last_utf8, STDOUT_FILENO);
-    write_all(STDERR_FILENO, held, held_length.load());
+    if (last_screen != nullptr && sent) keep_screen(*last_screen, last_utf8, out_fd);
+    write_waiting(STDERR_FILENO, held, held_length.load(), -1, sent ? kRestoreStallMs : 0);
   }
   // Die by the action that was there before (the default, or a sanitizer's report).
   sigaction(sig, &previous[sig], nullptr);
@@ -159,6 +160,7 @@ void arm(const Restore& restore) {
   if (restore.modes != nullptr) saved_modes = *restore.modes;
   last_screen = restore.last_screen;
   last_utf8 = restore.utf8;
+  out_fd = restore.out_fd;
   armed = true;
 }
 
@@ -177,7 +179,9 @@ void hold_error(std::string_view text) {
   held_length = len;
 }
 
-void write_held_error() { write_all(STDERR_FILENO, held, held_length.exchange(0)); }
+void write_held_error(int stall_ms) {
+  write_waiting(STDERR_FILENO, held, held_length.exchange(0), -1, stall_ms);
+}
 
 void stop_now() {
   struct sigaction dfl {}, mine{};

@@ -47,14 +47,16 @@ struct Restore {
   const termios* modes = nullptr;
   const Video* last_screen = nullptr;
   bool utf8 = false;
+  int out_fd = 1;  // where the frames go
 };
 void arm(const Restore& restore);
 void disarm();
 
 // Standard error text held while the screen is in full-screen mode, each
-// message on a line of its own.
+// message on a line of its own; written giving up on a standard error that
+// takes nothing for stall_ms.
 void hold_error(std::string_view text);
-void write_held_error();
+void write_held_error(int stall_ms);
 
 // SIGTSTP with its default action, then the handler again once continued.
 void stop_now();

@@ -7,12 +7,14 @@
 // characters, without echo, the keypad in application mode, the screen
 // cleared.
 #include <poll.h>
+#include <sys/resource.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "platform/terminal/keyparse.h"
 #include "platform/terminal/known_keys.h"
 #include "platform/terminal/signals.h"
+#include "platform/terminal/wait_write.h"
 
 namespace pc {
 
@@ -46,7 +49,8 @@ int esc_delay_ms() {
 class TerminalHost : public RealClockHost {
  public:
   bool open(std::string& why) {
-    if (tcgetattr(STDIN_FILENO, &saved_modes_) != 0) {
+    termios modes{};
+    if (tcgetattr(STDIN_FILENO, &modes) != 0) {
       why = "standard input and output are not a terminal";
       return false;
     }
@@ -55,13 +59,13 @@ class TerminalHost : public RealClockHost {
       why = "cannot set up signal handling";
       return false;
     }
-    if (!display_.open(why)) {
+    if (!display_.open(termsig::wake_fd(), why)) {
       termsig::uninstall();
       return false;
     }
     std::string reset = display_.reset_bytes();
-    termsig::arm({reset, &saved_modes_, display_.rewrites_last_screen() ? &video() : nullptr,
-                  display_.utf8()});
+    termsig::arm({reset, &display_.shell_modes(), display_.rewrites_last_screen() ? &video() : nullptr,
+                  display_.utf8(), display_.out_fd()});
     setup_.utf8 = display_.utf8();
     setup_.known = known_keys();
     esc_delay_ = esc_delay_ms();
@@ -71,52 +75,56 @@ class TerminalHost : public RealClockHost {
 
   ~TerminalHost() override { shut_down(); }
 
-  std::vector<std::uint16_t> read_keys(int timeout_ms) override {
-    attend_signals();
-    Deadline deadline(timeout_ms);
-    for (;;) {
-      // Keys typed while the terminal is too small are dropped: the sysop
-      // cannot see where they would go.
-      if (!decoded_.empty()) {
-        if (display_.fits()) return std::exchange(decoded_, {});
-        decoded_.clear();
-      }
-      int wait = deadline.ms_left();
-      if (!bytes_.empty()) {
-        int esc_left = ms_until(partial_since_ + std::chrono::milliseconds(esc_delay_));
-        wait = wait < 0 ? esc_left : std::min(wait, esc_left);
-      }
-      pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {termsig::wake_fd(), POLLIN, 0}};
-      int n = poll(fds, 2, wait);
-      if (n < 0 && errno != EINTR) end_of_input();
-      if (n < 0 || (fds[1].revents & POLLIN)) attend_signals();
-      if (n > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) take_bytes();
-      if (!bytes_.empty() && Clock::now() - partial_since_ >= std::chrono::milliseconds(esc_delay_))
-        decode(true);
-      if (deadline.passed() && decoded_.empty()) return {};
-    }
-  }
-
   // Nothing the program sees changes before the next key: a poll of the
   // terminal without a timeout, so that waiting wakes nothing.
   std::vector<std::uint16_t> read_keys_when_quiet(int) override { return read_keys(-1); }
 
   void show(const Video& video) override {
-    attend_signals();
+    attend();
     shown_ = &video;
-    display_.show(video);
+    // A signal that broke the frame off is seen to, and the page drawn again.
+    while (!display_.show(video)) attend_signals();
   }
 
   void speaker(unsigned hz) override {
+    attend();
     if (hz > 0) display_.ring();
   }
 
-  void bell() override { display_.ring(); }
+  void bell() override {
+    attend();
+    display_.ring();
+  }
 
   void error_message(std::string_view text) override { termsig::hold_error(text); }
 
  private:
-  void attend() override { attend_signals(); }
+  // What has come, without waiting: the signals seen to, and what the
+  // terminal has sent read, whenever the PC calls. So the terminal's input
+  // never backs up behind a paste, and the line discipline sees the
+  // interrupt key at once.
+  void attend() override { wait_for_input(0); }
+
+  // Waits up to timeout_ms (forever when negative) for the terminal or a
+  // signal, then takes what came.
+  void wait_for_input(int timeout_ms) override {
+    attend_signals();
+    if (!bytes_.empty()) {
+      int esc_left = ms_until(partial_since_ + std::chrono::milliseconds(esc_delay_));
+      timeout_ms = timeout_ms < 0 ? esc_left : std::min(timeout_ms, esc_left);
+    }
+    // A flood is read a few buffers at a time, so that the program still runs.
+    for (int reads = 0; reads < kReadsAtOnce; ++reads) {
+      pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {termsig::wake_fd(), POLLIN, 0}};
+      int n = poll(fds, 2, reads == 0 ? timeout_ms : 0);
+      if (n < 0 && errno != EINTR) end_of_input();
+      if (n < 0 || (fds[1].revents & POLLIN)) attend_signals();
+      if (n <= 0 || !(fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) break;
+      take_bytes();
+    }
+    if (!bytes_.empty() && Clock::now() - partial_since_ >= std::chrono::milliseconds(esc_delay_))
+      decode(true);
+  }
 
   // Reads what the terminal has sent and decodes the keys that are complete.
   void take_bytes() {
@@ -129,16 +137,24 @@ class TerminalHost : public RealClockHost {
     decode(false);
   }
 
+  // The keys go into the queue, but while the terminal is too small to show
+  // the page (the sysop cannot see where they would go); a full queue drops
+  // them, and the tone says so once.
   void decode(bool at_end) {
-    std::size_t used = parse_keys(bytes_, at_end, setup_, decoded_);
+    std::vector<std::uint16_t> words;
+    std::size_t used = parse_keys(bytes_, at_end, setup_, words);
     bytes_.erase(0, used);
     // Whatever is left is the start of a sequence; its delay runs from now.
     if (used > 0) partial_since_ = Clock::now();
+    if (!display_.fits()) return;
+    for (std::uint16_t w : words) {
+      if (keys.push_or_drop(w)) display_.ring();
+    }
   }
 
   void attend_signals() {
     termsig::Pending p = termsig::take();
-    if (p.exit_signal != 0) leave(128 + p.exit_signal);
+    if (p.exit_signal != 0) leave(p.exit_signal);
     if (p.stop) {
       display_.suspend();
       termsig::stop_now();
@@ -146,7 +162,7 @@ class TerminalHost : public RealClockHost {
     }
     if (p.cont) display_.resume();
     if (p.resize) display_.refit();
-    if ((p.cont || p.resize) && shown_ != nullptr) display_.show(*shown_);
+    if ((p.cont || p.resize) && shown_ != nullptr && !display_.show(*shown_)) attend_signals();
   }
 
   // End of input or a read error: the terminal is gone. A hang-up usually
@@ -155,26 +171,27 @@ class TerminalHost : public RealClockHost {
     pollfd fd{termsig::wake_fd(), POLLIN, 0};
     poll(&fd, 1, 20);
     termsig::Pending p = termsig::take();
-    leave(p.exit_signal != 0 ? 128 + p.exit_signal : kEndOfInput);
+    if (p.exit_signal != 0) leave(p.exit_signal);
+    throw HostGone(kEndOfInput);
   }
 
-  // Out of every frame of the program up to main, which returns status once
-  // this host's destructor has restored the terminal.
-  [[noreturn]] static void leave(int status) {
-    throw HostGone(status, status == 128 + SIGINT || status == 128 + SIGQUIT);
+  // Out of every frame of the program up to main, which ends by the signal
+  // once this host's destructor has restored the terminal.
+  [[noreturn]] static void leave(int signal) {
+    throw HostGone(128 + signal, signal == SIGINT || signal == SIGQUIT, signal);
   }
 
   // Restores the terminal with the PC's last screen kept in view, drops the
   // input still in flight so that nothing lands in the shell, and writes the
-  // held standard error text below the screen.
+  // held standard error text below the screen. Bounded in time: a terminal
+  // that takes nothing is given up on.
   void shut_down() {
     if (!open_) return;
     open_ = false;
     termsig::disarm();
     display_.close(&video());
-    tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes_);
     drain_input();
-    termsig::write_held_error();
+    termsig::write_held_error(display_.stalled() ? 0 : kRestoreStallMs);
     termsig::uninstall();
   }
 
@@ -188,14 +205,14 @@ class TerminalHost : public RealClockHost {
     tcflush(STDIN_FILENO, TCIFLUSH);
   }
 
+  static constexpr int kReadsAtOnce = 8;
+
   bool open_ = false;
-  termios saved_modes_{};
   Display display_;
   KeyParserSetup setup_;
   int esc_delay_ = 25;
   std::string bytes_;                    // bytes of a sequence not yet complete
   Clock::time_point partial_since_{};
-  std::vector<std::uint16_t> decoded_;   // keys not yet handed to the PC
   const Video* shown_ = nullptr;
 };
 
@@ -205,6 +222,22 @@ std::unique_ptr<Host> open_host(std::string& why) {
   auto host = std::make_unique<TerminalHost>();
   if (!host->open(why)) return nullptr;
   return host;
+}
+
+void end_by_signal(int sig) {
+  std::fflush(nullptr);
+  rlimit core{};
+  if (getrlimit(RLIMIT_CORE, &core) == 0) {
+    core.rlim_cur = 0;
+    setrlimit(RLIMIT_CORE, &core);
+  }
+  std::signal(sig, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, sig);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  std::raise(sig);
+  std::_Exit(128 + sig);  // not reached: every signal the host ends by ends a process
 }
 
 }  // namespace pc

@@ -74,61 +74,69 @@ class WinconHost : public RealClockHost {
 
   ~WinconHost() override { shut_down(); }
 
-  std::vector<std::uint16_t> read_keys(int timeout_ms) override {
-    attend_break();
-    Deadline deadline(timeout_ms);
-    std::vector<std::uint16_t> keys;
-    for (;;) {
-      HANDLE handles[2] = {in_, wake_};
-      DWORD wait = deadline.forever() ? INFINITE : static_cast<DWORD>(deadline.ms_left());
-      DWORD r = WaitForMultipleObjects(2, handles, FALSE, wait);
-      attend_break();
-      if (r == WAIT_FAILED) console_lost();
-      if (r == WAIT_OBJECT_0) take_events(keys);
-      if (!keys.empty() || deadline.passed()) return keys;
-    }
-  }
-
   void show(const Video& video) override {
-    attend_break();
+    attend();
     shown_ = &video;
     screen_.show(video);
   }
 
-  void speaker(unsigned hz) override { speaker_->sound(hz); }
+  void speaker(unsigned hz) override {
+    attend();
+    speaker_->sound(hz);
+  }
 
-  void bell() override { speaker_->bell(); }
+  void bell() override {
+    attend();
+    speaker_->bell();
+  }
 
   void error_message(std::string_view text) override { held_error_ += text; }
 
  private:
-  void attend() override { attend_break(); }
+  // What has come, without waiting: Ctrl-C, and the console's input read
+  // into the queue whenever the PC calls, as the terminal host reads its own.
+  void attend() override { wait_for_input(0); }
+
+  // Waits up to timeout_ms (forever when negative) for input or Ctrl-C,
+  // then takes what came.
+  void wait_for_input(int timeout_ms) override {
+    attend_break();
+    HANDLE handles[2] = {in_, wake_};
+    DWORD r = WaitForMultipleObjects(2, handles, FALSE, timeout_ms < 0 ? INFINITE : static_cast<DWORD>(timeout_ms));
+    attend_break();
+    if (r == WAIT_FAILED) console_lost();
+    if (r == WAIT_OBJECT_0) take_events();
+  }
 
   static constexpr int kInterrupted = 130;  // as a shell reports SIGINT
   static constexpr int kConsoleLost = 2;
+  static constexpr int kReadsAtOnce = 8;  // a flood is read a few buffers at a time
 
-  // Reads the waiting input events and appends the keys they give. Keys
-  // typed while the window is too small are dropped, as the notice asks for
-  // a larger window first.
-  void take_events(std::vector<std::uint16_t>& keys) {
-    DWORD waiting = 0;
-    if (!GetNumberOfConsoleInputEvents(in_, &waiting) || waiting == 0) return;
-    INPUT_RECORD records[kEventsAtOnce];
-    DWORD got = 0;
-    if (!ReadConsoleInputW(in_, records, kEventsAtOnce, &got)) console_lost();
-    bool fits = screen_.fits();
-    for (DWORD i = 0; i < got; ++i) {
-      const INPUT_RECORD& rec = records[i];
-      if (rec.EventType == WINDOW_BUFFER_SIZE_EVENT) {
-        screen_.refit();
-        if (shown_ != nullptr) screen_.show(*shown_);
-        fits = screen_.fits();
+  // Reads the waiting input events into the queue: a full one drops keys,
+  // and the tone says so once. Keys typed while the window is too small are
+  // dropped, as the notice asks for a larger window first.
+  void take_events() {
+    for (int reads = 0; reads < kReadsAtOnce; ++reads) {
+      DWORD waiting = 0;
+      if (!GetNumberOfConsoleInputEvents(in_, &waiting) || waiting == 0) return;
+      INPUT_RECORD records[kEventsAtOnce];
+      DWORD got = 0;
+      if (!ReadConsoleInputW(in_, records, kEventsAtOnce, &got)) console_lost();
+      bool fits = screen_.fits();
+      for (DWORD i = 0; i < got; ++i) {
+        const INPUT_RECORD& rec = records[i];
+        if (rec.EventType == WINDOW_BUFFER_SIZE_EVENT) {
+          screen_.refit();
+          if (shown_ != nullptr) screen_.show(*shown_);
+          fits = screen_.fits();
+        }
+        if (rec.EventType != KEY_EVENT || !fits) continue;
+        std::uint16_t word = key_record_word(record_of(rec.Event.KeyEvent));
+        if (word == 0) continue;
+        for (WORD n = rec.Event.KeyEvent.bKeyDown ? rec.Event.KeyEvent.wRepeatCount : 1; n > 0; --n) {
+          if (keys.push_or_drop(word)) speaker_->bell();
+        }
       }
-      if (rec.EventType != KEY_EVENT || !fits) continue;
-      std::uint16_t word = key_record_word(record_of(rec.Event.KeyEvent));
-      if (word == 0) continue;
-      for (WORD n = rec.Event.KeyEvent.bKeyDown ? rec.Event.KeyEvent.wRepeatCount : 1; n > 0; --n)
-        keys.push_back(word);
     }
   }
 

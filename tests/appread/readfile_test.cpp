@@ -113,6 +113,14 @@ TEST_F(ReadFile, WhatCannotBeReadOrIsNoApplicationSaysWhy) {
   damaged[whole.find("Quill BBS")] ^= 0x20;  // stored data that no longer matches its CRC
   save("damaged.zip", damaged);
   save("truncated.zip", whole.substr(0, whole.size() / 2));
+  // A deflated entry whose first block is of the reserved type, then a good one.
+  zipup("deflated.zip", {{"APP.TXT", good}, {"b/APP.TXT", good}});
+  std::string deflated = files::read("deflated.zip");
+  auto le16 = [&](std::size_t at) {
+    return std::size_t(std::uint8_t(deflated[at])) | std::uint8_t(deflated[at + 1]) << 8;
+  };
+  deflated[30 + le16(26) + le16(28)] |= 0x06;
+  save("bad-block.zip", deflated);
   zipup("none.zip", {{"README", "hello"}, {"APP.TXT/", ""}});
   save("empty.zip", std::string("PK\x05\x06", 4) + std::string(18, '\0'));  // libzip writes no empty archive
   save("broken.zip", std::string("PK\x03\x04", 4) + std::string(200, 'x'));
@@ -130,6 +138,7 @@ TEST_F(ReadFile, WhatCannotBeReadOrIsNoApplicationSaysWhy) {
   const refusal cases[] = {
       {"damaged.zip", {{"damaged.zip:APP.TXT", "cannot be read: CRC error"}}, 0},
       // The rest of these reasons is libzip's, worded by each version its own way.
+      {"bad-block.zip", {{"bad-block.zip:APP.TXT", "cannot be read: "}}, 1},
       {"truncated.zip", {{"truncated.zip", "cannot be read as a ZIP archive: "}}, 0},
       {"none.zip", {{"none.zip", "not an application: no APP.TXT in the archive"}}, 0},
       {"empty.zip", {{"empty.zip", "not an application: no APP.TXT in the archive"}}, 0},

@@ -7,7 +7,10 @@
 // iteration and reports appread's time, with counters cat_ratio (appread's
 // time over cat's, goal at most 1.3), rss_mib (goal under 8, and the same
 // for 1 file as for 10,000), cat_ms and cat_rss_mib.
-// BM_AppreadOverArchive/<entries>, BM_AppreadOverZipBomb (an entry of a GiB)
+// BM_AppreadOverArchive/<entries> (1 to 100,000 entries b<i>/APP.TXT) runs
+// `unzip -p` and appread over the archive in turn and reports appread's time,
+// with counters unzip_ratio (goal at most 1.2 for 100,000 entries), rss_mib,
+// unzip_ms and unzip_rss_mib. BM_AppreadOverZipBomb (an entry of a GiB)
 // and BM_AppreadOverOverlappingZipBomb (10,000 entries over one MiB) report
 // time and rss_mib.
 #include <benchmark/benchmark.h>
@@ -22,6 +25,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -75,7 +79,8 @@ zip_int64_t zero_source(void* state, void* data, zip_uint64_t len, zip_source_cm
 struct uploads {
   std::filesystem::path dir;
   std::vector<std::string> files;  // 10,000 answer files
-  std::string archive_1, archive_10000, bomb, overlap;
+  std::map<int, std::string> archives;  // by their number of entries
+  std::string bomb, overlap;
 
   uploads() {
     std::string name = (std::filesystem::temp_directory_path() / "appread-bench-XXXXXX").string();
@@ -86,8 +91,8 @@ struct uploads {
       files.push_back((dir / ("APP" + std::to_string(i) + ".TXT")).string());
       save(files.back(), record);
     }
-    archive_1 = zipup("one.zip", record, 1, 0);
-    archive_10000 = zipup("many.zip", record, 10000, 0);
+    for (int entries : {1, 1000, 10000, 100000})
+      archives[entries] = zipup(("entries" + std::to_string(entries) + ".zip").c_str(), record, entries, 0);
     bomb = zipup("bomb.zip", record, 1, zip_uint64_t{1} << 30);
     overlap = (dir / "overlap.zip").string();
     save(overlap, overlapping_zip("APP.TXT", std::string(1 << 20, '\0'), 10000));
@@ -216,10 +221,31 @@ void report(benchmark::State& state, const std::vector<std::string>& args) {
 }
 
 void BM_AppreadOverArchive(benchmark::State& state) {
-  const uploads& u = made();
-  report(state, {APPREAD_PATH, "--format", "csv", state.range(0) == 1 ? u.archive_1 : u.archive_10000});
+  const std::string& archive = made().archives.at(static_cast<int>(state.range(0)));
+  double unzip_seconds = 0, appread_seconds = 0, rss = 0, unzip_rss = 0;
+  for (auto _ : state) {
+    run u = measure({"unzip", "-p", archive});
+    run a = measure({APPREAD_PATH, "--format", "csv", archive});
+    state.SetIterationTime(a.seconds);
+    unzip_seconds += u.seconds;
+    appread_seconds += a.seconds;
+    rss = std::max(rss, a.rss_mib);
+    unzip_rss = std::max(unzip_rss, u.rss_mib);
+  }
+  state.counters["unzip_ratio"] = appread_seconds / unzip_seconds;
+  state.counters["unzip_ms"] = 1000 * unzip_seconds / static_cast<double>(state.iterations());
+  state.counters["rss_mib"] = rss;
+  state.counters["unzip_rss_mib"] = unzip_rss;
 }
-BENCHMARK(BM_AppreadOverArchive)->Arg(1)->Arg(10000)->ArgName("entries")->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppreadOverArchive)
+    ->Arg(1)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->ArgName("entries")
+    ->Iterations(10)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // An entry of a GiB of zeros (a MiB deflated) before an answer file: read no further than an answer file holds.
 void BM_AppreadOverZipBomb(benchmark::State& state) { report(state, {APPREAD_PATH, made().bomb}); }

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +16,26 @@
 namespace e2e {
 
 inline const std::string kAppgen = APPGEN_PATH;
+
+// waitpid's status says that `sig` ended the program by its default action
+// (and left no core file), as a shell sees a program that Ctrl-C ended.
+inline ::testing::AssertionResult ended_by_signal(std::optional<int> wait_status, int sig) {
+  if (!wait_status) return ::testing::AssertionFailure() << "still running";
+  int ws = *wait_status;
+  if (WIFEXITED(ws)) return ::testing::AssertionFailure() << "exited with status " << WEXITSTATUS(ws);
+  if (WTERMSIG(ws) != sig) return ::testing::AssertionFailure() << "ended by signal " << WTERMSIG(ws);
+  if (WCOREDUMP(ws)) return ::testing::AssertionFailure() << "dumped core";
+  return ::testing::AssertionSuccess();
+}
+
+// waitpid's status says that the program exited with `status`.
+inline ::testing::AssertionResult exited_with(std::optional<int> wait_status, int status) {
+  if (!wait_status) return ::testing::AssertionFailure() << "still running";
+  int ws = *wait_status;
+  if (WIFSIGNALED(ws)) return ::testing::AssertionFailure() << "ended by signal " << WTERMSIG(ws);
+  if (WEXITSTATUS(ws) != status) return ::testing::AssertionFailure() << "exited with status " << WEXITSTATUS(ws);
+  return ::testing::AssertionSuccess();
+}
 
 // From the welcome screen to the first field of the first entry screen.
 inline void to_first_field(TmuxTerminal& t) {

@@ -190,11 +190,16 @@ TEST(Keys, EscAloneIsEscAndEscWithinTheDelayIsAlt) {
   }
 }
 
+// A screen of answers pasted at once: the second entry screen's eight, each
+// at its longest (appgen(1)'s FIELDS) and ended with Enter.
 TEST(Keys, APastedBurstArrivesWholeKeyByKey) {
   TmuxTerminal t({kKeyecho});
   ASSERT_TRUE(wait_keys(t, 0)) << t.last_screen();
   std::string burst;
-  for (int i = 0; i < 4000; ++i) burst += static_cast<char>('a' + i % 26);
+  for (int width : {14, 14, 14, 15, 10, 19, 19, 55}) {
+    for (int i = 0; i < width; ++i) burst += static_cast<char>('a' + burst.size() % 26);
+    burst += '\r';
+  }
   t.tmux({"set-buffer", "--", burst});
   t.tmux({"paste-buffer", "-t", "e2e"});
   ASSERT_TRUE(wait_keys(t, burst.size())) << t.last_screen();
@@ -204,6 +209,37 @@ TEST(Keys, APastedBurstArrivesWholeKeyByKey) {
     char low[3];
     std::snprintf(low, sizeof low, "%02X", static_cast<unsigned char>(burst[i]));
     ASSERT_EQ(words[i].substr(2), low) << "key " << i;
+  }
+}
+
+// A paste far longer than the keys the program can be ahead of: what does
+// not fit is dropped, what comes through comes in order, and the program
+// goes on taking keys.
+TEST(Keys, AFloodOfKeysIsDroppedPastTheBoundInOrder) {
+  TmuxTerminal t({kKeyecho});
+  ASSERT_TRUE(wait_keys(t, 0)) << t.last_screen();
+  std::string burst;
+  for (int i = 0; i < 20000; ++i) burst += static_cast<char>('a' + i % 26);
+  t.tmux({"set-buffer", "--", burst});
+  t.tmux({"paste-buffer", "-t", "e2e"});
+  t.text("!");  // after the flood
+  ASSERT_TRUE(t.wait_for([&](const std::string&) {
+    std::vector<std::string> w = logged(t);
+    return !w.empty() && w.back().substr(2) == "21";
+  })) << t.last_screen();
+  std::vector<std::string> words = logged(t);
+  EXPECT_LT(words.size(), burst.size());
+  // Each key that came through is the next of the burst that could follow it.
+  auto low_byte = [](char c) {
+    char low[3];
+    std::snprintf(low, sizeof low, "%02X", static_cast<unsigned char>(c));
+    return std::string(low);
+  };
+  std::size_t at = 0;
+  for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+    while (at < burst.size() && words[i].substr(2) != low_byte(burst[at])) ++at;
+    ASSERT_LT(at, burst.size()) << "key " << i << " is not of the burst, in order";
+    ++at;
   }
 }
 

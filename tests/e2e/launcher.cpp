@@ -5,13 +5,19 @@
 // DIR/stty-before. When it has ended, a shell's prompt "$ " follows what it
 // left on the screen, and the pane stays open with the terminal as it was.
 //
-//   e2e_launcher [-n] DIR PROGRAM [ARGS...]   writes DIR/stty-before, DIR/pid, then DIR/status
+//   e2e_launcher [-n] [-N] DIR PROGRAM [ARGS...]   writes DIR/stty-before, DIR/pid, then
+//                                                  DIR/wait-status (waitpid's), DIR/flags-after
+//                                                  (the terminal's file status flags),
+//                                                  DIR/typeahead-after (bytes of input left
+//                                                  for the shell) and DIR/status
 //
 // -n keeps a hang-up to the launcher, so that the program sees only the end
-// of its input.
+// of its input. -N starts the program on a terminal left non-blocking
+// (O_NONBLOCK), as a program before it may have left it.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,10 +64,10 @@ void pass_on_hangup(int) {
 
 int main(int argc, char** argv) {
   bool pass_hangup = true;
-  if (argc > 1 && std::string(argv[1]) == "-n") {
-    pass_hangup = false;
-    ++argv;
-    --argc;
+  bool nonblocking = false;
+  for (; argc > 1 && argv[1][0] == '-'; ++argv, --argc) {
+    if (std::string(argv[1]) == "-n") pass_hangup = false;
+    if (std::string(argv[1]) == "-N") nonblocking = true;
   }
   if (argc < 3) return 127;
   std::string dir = argv[1];
@@ -71,6 +77,7 @@ int main(int argc, char** argv) {
   signal(SIGHUP, pass_hangup ? pass_on_hangup : ignore);
   signal(SIGTTOU, SIG_IGN);
   record_modes(dir + "/stty-before");
+  if (nonblocking) fcntl(STDIN_FILENO, F_SETFL, fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
 
   child = fork();
   if (child < 0) return 127;
@@ -93,8 +100,13 @@ int main(int argc, char** argv) {
     if (errno != EINTR) return 127;
   }
   int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  int typeahead = 0;
+  ioctl(STDIN_FILENO, FIONREAD, &typeahead);
   tcsetpgrp(STDIN_FILENO, getpgrp());
   [[maybe_unused]] ssize_t n = write(STDOUT_FILENO, "$ ", 2);
+  write_file(dir + "/wait-status", status);
+  write_file(dir + "/flags-after", fcntl(STDIN_FILENO, F_GETFL));
+  write_file(dir + "/typeahead-after", typeahead);
   write_file(dir + "/status", code);
   // Keep the pane as the program left it, for the test to look at, until
   // the terminal goes (the tmux server ends, or the pane is killed).

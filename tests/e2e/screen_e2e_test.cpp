@@ -1,6 +1,7 @@
 // appgen's screen in a real terminal: the glyph rule, resizing, the notice
 // of a terminal too small, and the hang-up.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include "tests/e2e/appgen_flow.h"
 
@@ -55,7 +56,7 @@ TEST(Screen, AHangUpRestoresAndEndsWithStatus129) {
   TmuxTerminal t({kAppgen});
   to_first_field(t);
   t.tmux({"kill-pane", "-t", "e2e"});
-  EXPECT_EQ(t.wait_exit(), 129);
+  EXPECT_TRUE(e2e::ended_by_signal(t.wait_status(), SIGHUP));
 }
 
 TEST(Screen, TheEndOfInputWithoutAHangUpSignalEndsWithStatus2) {

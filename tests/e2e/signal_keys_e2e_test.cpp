@@ -26,7 +26,7 @@ void type_in_first_field(TmuxTerminal& t) {
 struct LeavingKey {
   const char* name;
   const char* tmux_key;
-  int status;
+  int signal;
 };
 
 class LeavingKeys : public ::testing::TestWithParam<LeavingKey> {};
@@ -35,7 +35,7 @@ TEST_P(LeavingKeys, EndAtOnceWithTheMessageAndWithoutAnAnswerFile) {
   TmuxTerminal t({kAppgen});
   type_in_first_field(t);
   t.keys({GetParam().tmux_key});
-  EXPECT_EQ(t.wait_exit(), GetParam().status);
+  EXPECT_TRUE(e2e::ended_by_signal(t.wait_status(), GetParam().signal));
   EXPECT_FALSE(t.read_file("APP.TXT").has_value());
   EXPECT_EQ(t.modes_now(), t.modes_before());
   // The screen as it was, the message below it, then the shell's prompt.
@@ -45,7 +45,7 @@ TEST_P(LeavingKeys, EndAtOnceWithTheMessageAndWithoutAnAnswerFile) {
       << screen;
 }
 
-const LeavingKey kLeavingKeys[] = {{"Interrupt", "C-c", 130}, {"Quit", "C-\\", 131}};
+const LeavingKey kLeavingKeys[] = {{"Interrupt", "C-c", SIGINT}, {"Quit", "C-\\", SIGQUIT}};
 
 INSTANTIATE_TEST_SUITE_P(Keys, LeavingKeys, ::testing::ValuesIn(kLeavingKeys),
                          CaseName());
@@ -57,27 +57,62 @@ TEST(InterruptKey, CtrlCLeavesFromTheNoticeOfATerminalTooSmall) {
   t.resize(60, 20);
   ASSERT_TRUE(t.wait_for_text("Enlarge the window, or press Ctrl-C to leave.")) << t.last_screen();
   t.keys({"C-c"});
-  EXPECT_EQ(t.wait_exit(), 130);
+  EXPECT_TRUE(e2e::ended_by_signal(t.wait_status(), SIGINT));
   EXPECT_EQ(t.modes_now(), t.modes_before());
   EXPECT_TRUE(t.wait_for_text("appgen: interrupted; APP.TXT was not written\n")) << t.last_screen();
   EXPECT_FALSE(t.read_file("APP.TXT").has_value());
 }
 
-// Once APP.TXT is written, the last key may as well be Ctrl-C: the answers
-// are kept, and no message says otherwise.
-TEST(InterruptKey, CtrlCAfterTheAnswerFileIsWrittenKeepsItAndWarnsOfNothing) {
+// Once APP.TXT is written, the work is done: the last key may as well be
+// Ctrl-C, or a signal may end the wait for it. The answers are kept, the
+// status is 0, and no message says otherwise.
+struct LastWaitEnd {
+  const char* name;
+  const char* tmux_key;  // or nullptr: the signal, sent
+  int signal;
+};
+
+class AfterTheAnswerFile : public ::testing::TestWithParam<LastWaitEnd> {};
+
+TEST_P(AfterTheAnswerFile, AnEndAtTheLastKeyKeepsItWithStatus0AndWarnsOfNothing) {
   TmuxTerminal t({kAppgen});
   e2e::walk_to_review(t, {"Night Owl BBS"});
   t.keys({"Y"});
   ASSERT_TRUE(t.wait_for_text("press any key to exit...")) << t.last_screen();
-  t.keys({"C-c"});
-  EXPECT_EQ(t.wait_exit(), 130);
+  if (GetParam().tmux_key != nullptr) {
+    t.keys({GetParam().tmux_key});
+  } else {
+    ASSERT_EQ(kill(t.pid(), GetParam().signal), 0);
+  }
+  EXPECT_TRUE(e2e::exited_with(t.wait_status(), 0));
   std::optional<std::string> file = t.read_file("APP.TXT");
   ASSERT_TRUE(file.has_value());
   EXPECT_TRUE(*file == e2e::record_of({"Night Owl BBS"}));
   std::string screen = t.screen();
   EXPECT_NE(screen.find("press any key to exit...\n$"), std::string::npos) << screen;
   EXPECT_EQ(screen.find("interrupted"), std::string::npos) << screen;
+}
+
+const LastWaitEnd kLastWaitEnds[] = {{"Interrupt", "C-c", SIGINT},
+                                     {"Quit", "C-\\", SIGQUIT},
+                                     {"Terminate", nullptr, SIGTERM},
+                                     {"HangUp", nullptr, SIGHUP}};
+
+INSTANTIATE_TEST_SUITE_P(Ways, AfterTheAnswerFile, ::testing::ValuesIn(kLastWaitEnds),
+                         [](const ::testing::TestParamInfo<LastWaitEnd>& info) { return std::string(info.param.name); });
+
+// A signal ignored when the program started (nohup, a shell without job
+// control) stays ignored: the program goes on and takes keys.
+TEST(IgnoredSignals, StayIgnored) {
+  TmuxTerminal t({"/usr/bin/env", "--ignore-signal=HUP", "--ignore-signal=TERM", "--ignore-signal=USR1",
+                  kAppgen});
+  type_in_first_field(t);
+  for (int sig : {SIGHUP, SIGTERM, SIGUSR1}) ASSERT_EQ(kill(t.pid(), sig), 0);
+  t.text(" BBS");
+  ASSERT_TRUE(t.wait_for_text("BBS Name: Night Owl BBS")) << t.last_screen();
+  // The signal that was not ignored still ends it.
+  t.keys({"C-c"});
+  EXPECT_TRUE(e2e::ended_by_signal(t.wait_status(), SIGINT));
 }
 
 TEST(SuspendKey, CtrlZStopsWithTheTerminalGivenBackAndContinuedItIsAsItWas) {

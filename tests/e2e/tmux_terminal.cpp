@@ -145,6 +145,7 @@ TmuxTerminal::TmuxTerminal(const std::vector<std::string>& argv, TerminalSetup s
   args.push_back("--");
   args.push_back(E2E_LAUNCHER);
   if (!setup.pass_on_hangup) args.push_back("-n");
+  if (setup.nonblocking) args.push_back("-N");
   args.push_back(dir_);
   args.insert(args.end(), argv.begin(), argv.end());
   RunResult r = tmux(args);
@@ -235,6 +236,23 @@ std::optional<int> TmuxTerminal::wait_exit(std::chrono::milliseconds deadline) {
   }
 }
 
+std::optional<int> TmuxTerminal::number_after(const std::string& name) {
+  if (!wait_exit()) return std::nullopt;
+  std::optional<std::string> s = read_file(name);
+  return s ? std::optional<int>(std::atoi(s->c_str())) : std::nullopt;
+}
+
+std::optional<int> TmuxTerminal::wait_status(std::chrono::milliseconds deadline) {
+  if (!wait_exit(deadline)) return std::nullopt;
+  return number_after("wait-status");
+}
+
+std::optional<int> TmuxTerminal::flags_after() { return number_after("flags-after"); }
+
+std::optional<int> TmuxTerminal::typeahead_after() { return number_after("typeahead-after"); }
+
+int TmuxTerminal::server_pid() { return std::atoi(tmux({"display-message", "-p", "#{pid}"}).out.c_str()); }
+
 int TmuxTerminal::pid() {
   auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   for (;;) {
@@ -248,11 +266,13 @@ void TmuxTerminal::resize(int cols, int rows) {
   tmux({"resize-window", "-t", "e2e", "-x", std::to_string(cols), "-y", std::to_string(rows)});
 }
 
-std::string TmuxTerminal::modes_now() {
+std::string TmuxTerminal::pane_tty() {
   std::string tty = tmux({"display-message", "-p", "-t", "e2e", "#{pane_tty}"}).out;
   while (!tty.empty() && tty.back() == '\n') tty.pop_back();
-  return run({"stty", "-g", "-F", tty}).out;
+  return tty;
 }
+
+std::string TmuxTerminal::modes_now() { return run({"stty", "-g", "-F", pane_tty()}).out; }
 
 std::string TmuxTerminal::modes_before() const { return read_file("stty-before").value_or("(none)"); }
 

@@ -18,6 +18,7 @@ struct TerminalSetup {
   int rows = 25;
   std::vector<std::string> env;  // NAME=value for the program
   bool pass_on_hangup = true;    // as a shell does; false: the program sees only end of input
+  bool nonblocking = false;      // the terminal left O_NONBLOCK by a program before
 };
 
 // The output and exit status of a command run to its end.
@@ -71,6 +72,18 @@ class TmuxTerminal {
   // running at the deadline.
   std::optional<int> wait_exit(std::chrono::milliseconds deadline = std::chrono::seconds(10));
 
+  // The status as waitpid gave it (WIFSIGNALED, WTERMSIG), once the program has ended.
+  std::optional<int> wait_status(std::chrono::milliseconds deadline = std::chrono::seconds(10));
+
+  // The terminal's file status flags (O_NONBLOCK) once the program has
+  // ended, and the bytes of input it left there for the shell.
+  std::optional<int> flags_after();
+  std::optional<int> typeahead_after();
+
+  // The tmux server's process: stopped, it reads nothing from the pane, as a
+  // stalled link or a paused pane; no tmux command works until it goes on.
+  int server_pid();
+
   // The process id of the program in the pane (the launcher records it).
   int pid();
 
@@ -78,6 +91,9 @@ class TmuxTerminal {
 
   // A file of the working directory, whole; nullopt when it does not exist.
   std::optional<std::string> read_file(const std::string& name) const;
+
+  // The pane's terminal device.
+  std::string pane_tty();
 
   // The terminal's modes as `stty -g` gives them: now, and as the launcher
   // found them before the program started.
@@ -88,6 +104,8 @@ class TmuxTerminal {
   RunResult tmux(std::vector<std::string> args);
 
  private:
+  // A number the launcher wrote once the program ended.
+  std::optional<int> number_after(const std::string& name);
   void end_program();
 
   std::string socket_;

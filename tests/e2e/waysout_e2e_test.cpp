@@ -61,14 +61,14 @@ std::string signal_name(const ::testing::TestParamInfo<int>& info) {
 
 class EndingSignal : public ::testing::TestWithParam<int> {};
 
-TEST_P(EndingSignal, InAFieldRestoresTheTerminalKeepsTheScreenAndExitsWith128PlusTheSignal) {
+TEST_P(EndingSignal, InAFieldRestoresTheTerminalKeepsTheScreenAndEndsByTheSignal) {
   TmuxTerminal t({kAppgen});
   start(t);
   t.keys({"x"});
   t.text("Night Owl");
   ASSERT_TRUE(t.wait_for_text("BBS Name: Night Owl")) << t.last_screen();
   ASSERT_EQ(kill(t.pid(), GetParam()), 0);
-  EXPECT_EQ(t.wait_exit(), 128 + GetParam());
+  EXPECT_TRUE(e2e::ended_by_signal(t.wait_status(), GetParam()));
   expect_restored(t);
   EXPECT_EQ(t.modes_now(), t.modes_before());
   EXPECT_NE(t.screen().find("     BBS Name: Night Owl\n"), std::string::npos) << t.last_screen();

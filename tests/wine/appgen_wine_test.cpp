@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -242,6 +243,30 @@ TEST_F(UnderWine, CtrlCInAFieldEndsWithoutWritingAndKeepsTheScreen) {
   EXPECT_EQ(rows[6], "     BBS Name: Night Owl");
   EXPECT_EQ(rows[25], "appgen: interrupted; APP.TXT was not written");
   EXPECT_FALSE(t.read_file("APP.TXT").has_value());
+}
+
+// A screen of answers pasted at once, each at its longest (appgen(1)'s
+// FIELDS): the console host keeps them all, as many as a paste of a whole
+// screen has.
+TEST_F(UnderWine, AScreenOfAnswersPastedAtOnceArrivesWhole) {
+  TmuxTerminal t(kAppgenExe, wine_setup(30));
+  ASSERT_TRUE(t.wait_for_text("press any key to continue...", std::chrono::seconds(30))) << t.last_screen();
+  t.text("x");
+  ASSERT_TRUE(t.wait_for_text("Zipcode:")) << t.last_screen();
+  std::vector<std::string> answers;
+  std::string paste;
+  for (int width : {30, 30, 30, 30, 25, 2, 10}) {
+    answers.push_back(std::string(static_cast<std::size_t>(width), static_cast<char>('A' + answers.size())));
+    paste += answers.back() + "\n";  // tmux pastes a line feed as Enter
+  }
+  std::string file = t.dir() + "/paste";
+  std::ofstream(file) << paste;
+  t.tmux({"load-buffer", file});
+  t.tmux({"paste-buffer", "-t", "e2e"});
+  ASSERT_TRUE(t.wait_for_text("press any key...", std::chrono::seconds(30))) << t.last_screen();
+  for (const std::string& a : answers) EXPECT_NE(t.screen().find(": " + a + "\n"), std::string::npos) << a;
+  t.keys({"C-c"});
+  EXPECT_EQ(t.wait_exit(std::chrono::seconds(30)), 130) << t.last_screen();
 }
 
 // What appgen wrote, read back in the console: the letters beyond ASCII as

@@ -166,6 +166,23 @@ const Case kSequences[] = {
     {"noise", "\x1b[200~x\x1b[201~", {bios::for_char('x')}},
     {"noise", "\x1b[99~\x1bOz\x1b[1 q", {}},
     {"noise", "\x1b[1;5\rA", {bios::kEnter, bios::for_char('A')}},
+    // X10 mouse reports: ESC [ M and three bytes of any value
+    {"mouse", "\x1b[M !!", {}},
+    {"mouse", "a\x1b[M#5+b", {bios::for_char('a'), bios::for_char('b')}},
+    {"mouse", "\x1b[M`\x7f\x1b\x1b[A", {bios::kUp}},  // wheel up at 95,27, then a key
+    // Terminals' strings (replies, reports) up to BEL or ST (ESC \)
+    {"osc", "\x1b]11;rgb:0000/0000/0000\x1b\\", {}},
+    {"osc", "x\x1b]0;title\ay", {bios::for_char('x'), bios::for_char('y')}},
+    {"osc", "\x1b]52;c;aGVsbG8=\a\r", {bios::kEnter}},
+    {"dcs", "\x1bP1+r636f6c73=323536\x1b\\", {}},
+    {"dcs", "\x1bP>|xterm(388)\x1b\\z", {bios::for_char('z')}},
+    {"apc", "\x1b_Gi=31;OK\x1b\\", {}},
+    {"pm", "\x1b^private\x1b\\", {}},
+    {"sos", "\x1bXstring\x1b\\", {}},
+    {"strings", "\x1b]0;cut off\x1b[A", {bios::kUp}},  // another sequence breaks it off
+    // No terminator within the delay: the Alt key and what followed, as typed
+    {"strings", "\x1b]1", {0x1B00, bios::for_char('1')}},
+    {"strings", "\x1bPa", {0x1900, bios::for_char('a')}},
     {"mixed", "ab\x1b[Ac\x1b[3~", {bios::for_char('a'), bios::for_char('b'), bios::kUp,
                                    bios::for_char('c'), bios::kDel}},
 };
@@ -253,6 +270,19 @@ TEST(KeyParser, AnEndlessSequenceIsNotHeldForever) {
   ASSERT_FALSE(out.empty());
   for (std::size_t i = 0; i + 1 < out.size(); ++i) EXPECT_EQ(out[i], bios::for_char('1'));
   EXPECT_EQ(out.back(), bios::for_char('x'));
+}
+
+TEST(KeyParser, AStringWithoutItsTerminatorIsNotHeldForever) {
+  std::string flood = "\x1b]52;c;" + std::string(100000, 'A');
+  Words out;
+  std::string pending;
+  std::size_t most_held = 0;
+  for (std::size_t pos = 0; pos < flood.size(); pos += 4096) {
+    pending += flood.substr(pos, 4096);
+    pending.erase(0, pc::parse_keys(pending, false, {}, out));
+    most_held = std::max(most_held, pending.size());
+  }
+  EXPECT_LT(most_held, pc::kMaxStringBytes);
 }
 
 }  // namespace

@@ -1,0 +1,241 @@
+// The frame writer against a terminal emulator: libvterm applies each
+// frame's bytes to its grid, and after every frame the grid shows what a
+// plain repaint of the wanted screen shows, cell for cell (character, bold,
+// reverse, colours) and the cursor with it. Over every frame of a whole
+// session and over frames that exercise every shortcut, on the entries of
+// xterm, tmux, screen, the Linux console and the VT100.
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <vterm.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/terminal/frame_writer.h"
+#include "platform/terminal/render_row.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/session_frames.h"
+
+// Last: curses defines many short names as macros.
+#include <ncursesw/curses.h>
+#include <ncursesw/term.h>
+
+namespace {
+
+// What one cell of the emulator shows.
+struct Seen {
+  std::uint32_t ch;
+  bool bold, reverse;
+  int fg, bg;  // -1: the terminal's own colour
+  bool operator==(const Seen&) const = default;
+};
+
+int colour_of(const VTermColor& c, bool foreground) {
+  if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&c) : VTERM_COLOR_IS_DEFAULT_BG(&c)) return -1;
+  if (VTERM_COLOR_IS_INDEXED(&c)) return c.indexed.idx;
+  return 1000 + (c.rgb.red << 16 | c.rgb.green << 8 | c.rgb.blue);
+}
+
+class Emulator {
+ public:
+  Emulator(int rows, int cols, bool utf8, bool newline_returns) : rows_(rows), cols_(cols) {
+    vt_ = vterm_new(rows, cols);
+    vterm_set_utf8(vt_, utf8);
+    screen_ = vterm_obtain_screen(vt_);
+    vterm_screen_reset(screen_, 1);
+    if (newline_returns) feed("\x1b[20h");  // a line feed returns, as ONLCR makes it
+  }
+  ~Emulator() { vterm_free(vt_); }
+  Emulator(const Emulator&) = delete;
+  Emulator& operator=(const Emulator&) = delete;
+
+  void feed(const std::string& bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
+
+  Seen at(int row, int col) const {
+    VTermScreenCell cell{};
+    vterm_screen_get_cell(screen_, VTermPos{row, col}, &cell);
+    std::uint32_t ch = cell.chars[0] == 0 ? U' ' : cell.chars[0];
+    return {ch, cell.attrs.bold != 0, cell.attrs.reverse != 0, colour_of(cell.fg, true), colour_of(cell.bg, false)};
+  }
+
+  VTermPos cursor() const {
+    VTermPos pos{};
+    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+    return pos;
+  }
+
+  int rows() const { return rows_; }
+  int cols() const { return cols_; }
+
+ private:
+  VTerm* vt_;
+  VTermScreen* screen_;
+  int rows_, cols_;
+};
+
+// The wanted screen written plainly: cleared, then every cell with its attributes, then the cursor.
+std::string repaint(const pc::WantedScreen& w, const pc::FrameCaps& caps) {
+  std::string out = caps.clear;
+  for (int r = 0; r < w.rows; ++r) {
+    out += caps.move(r, 0);
+    for (int c = 0; c < w.cols; ++c) {
+      out += caps.style(w.cells[r][c].attr);
+      char glyph[3];
+      out.append(glyph, pc::render_glyph(w.cells[r][c].ch, caps.utf8, glyph));
+    }
+  }
+  out += caps.style(0x07);
+  if (w.cursor_on) out += caps.move(w.cursor_row, w.cursor_col);
+  return out;
+}
+
+struct Terminal {
+  const char* term;
+  bool utf8;
+  bool newline_returns;
+  int terminal_rows;  // the emulator's rows: more than the frame's where the page sits at the top
+};
+
+const Terminal kTerminals[] = {
+    {"xterm-256color", true, false, 25}, {"xterm-256color", true, true, 25}, {"xterm-256color", true, false, 30},
+    {"tmux-256color", true, false, 25},  {"tmux-256color", true, true, 30},  {"screen", true, false, 25},
+    {"screen", true, true, 25},          {"linux", true, false, 25},         {"linux", true, true, 30},
+    {"vt100", false, false, 25},         {"vt100", false, true, 25},         {"vt100", false, false, 30},
+};
+
+std::string describe(const Terminal& t) {
+  return std::string(t.term) + (t.newline_returns ? ", a line feed returns" : "") + ", " +
+         std::to_string(t.terminal_rows) + " rows";
+}
+
+// Writes each frame through the frame writer into one emulator and plainly
+// into another, and compares them after each; the rows below the frame stay blank.
+void expect_same_screens(const Terminal& t, const std::vector<pc::TerminalScreen>& frames) {
+  int err = 0;
+  ASSERT_EQ(setupterm(t.term, STDERR_FILENO, &err), OK) << t.term;
+  pc::FrameCaps caps = pc::terminfo_frame_caps(t.utf8, t.newline_returns);
+  Emulator written(t.terminal_rows, pc::kMaxCols, t.utf8, t.newline_returns);
+  pc::TerminalScreen shown;
+  std::size_t bytes = 0, plain = 0;
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    pc::WantedScreen wanted = pc::wanted_of(frames[i]);
+    std::string frame;
+    pc::write_frame(wanted, shown, caps, frame, t.terminal_rows);
+    written.feed(frame);
+    Emulator painted(t.terminal_rows, pc::kMaxCols, t.utf8, t.newline_returns);
+    std::string full = repaint(wanted, caps);
+    painted.feed(full);
+    bytes += frame.size();
+    plain += full.size();
+    for (int r = 0; r < t.terminal_rows; ++r)
+      for (int c = 0; c < pc::kMaxCols; ++c)
+        ASSERT_EQ(written.at(r, c), painted.at(r, c))
+            << describe(t) << ": frame " << i << ", row " << r << ", column " << c;
+    if (wanted.cursor_on) {
+      ASSERT_EQ(written.cursor().row, wanted.cursor_row) << describe(t) << ": frame " << i;
+      ASSERT_EQ(written.cursor().col, wanted.cursor_col) << describe(t) << ": frame " << i;
+    }
+  }
+  EXPECT_LT(bytes, plain) << describe(t);
+  del_curterm(cur_term);
+}
+
+std::vector<pc::TerminalScreen> session_frames() {
+  std::filesystem::path old_dir = std::filesystem::current_path(), dir = scratch_dir("vterm_frames");
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::filesystem::current_path(dir);
+  std::vector<session::Frame> recorded;
+  bool ended = session::record(recorded);
+  std::filesystem::current_path(old_dir);
+  remove_scratch_dir(dir);
+  EXPECT_TRUE(ended);
+  std::vector<pc::TerminalScreen> frames;
+  for (const session::Frame& f : recorded) {
+    pc::TerminalScreen s;
+    std::copy(&f.cells[0][0], &f.cells[0][0] + pc::kRows * pc::kMaxCols, &s.cells[0][0]);
+    s.cols = f.cols;
+    s.cursor_row = f.cursor_row;
+    s.cursor_col = f.cursor_col;
+    s.cursor_on = f.cursor_on;
+    frames.push_back(s);
+  }
+  return frames;
+}
+
+TEST(FramesOnAnEmulator, EveryFrameOfAWholeSessionShowsTheWantedScreen) {
+  std::vector<pc::TerminalScreen> frames = session_frames();
+  ASSERT_GT(frames.size(), 100u);
+  for (const Terminal& t : kTerminals) expect_same_screens(t, frames);
+}
+
+// Frames that change a page as programs do, at random but the same every
+// run: text typed and taken back, rows scrolled up and down in part or
+// whole, runs of one character, rows and the screen's foot blanked, colours
+// and attributes, the cursor here and there or hidden.
+std::vector<pc::TerminalScreen> edited_frames() {
+  std::mt19937 random(22);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  const std::uint8_t attrs[] = {0x07, 0x07, 0x07, 0x1E, 0x70, 0x4F, 0x0F, 0x17, 0x02};
+  std::vector<pc::TerminalScreen> frames;
+  pc::TerminalScreen page;
+  page.cursor_row = page.cursor_col = 0;
+  for (int i = 0; i < 400; ++i) {
+    int r = pick(pc::kRows), c = pick(pc::kMaxCols);
+    std::uint8_t attr = attrs[pick(sizeof attrs)];
+    switch (pick(9)) {
+      case 0:  // a word
+        for (int k = 0; k < 1 + pick(12) && c + k < pc::kMaxCols; ++k)
+          page.cells[r][c + k] = {static_cast<std::uint8_t>('a' + pick(26)), attr};
+        break;
+      case 1:  // a run of one character, a line or a box's edge
+        for (int k = 0; k < 3 + pick(40) && c + k < pc::kMaxCols; ++k)
+          page.cells[r][c + k] = {static_cast<std::uint8_t>(pick(2) ? '-' : 0xCD), attr};
+        break;
+      case 2:  // the rest of a row blank
+        for (int k = c; k < pc::kMaxCols; ++k) page.cells[r][k] = pc::Cell{};
+        break;
+      case 3:  // a gap in a row
+        for (int k = c; k < c + 4 + pick(30) && k < pc::kMaxCols; ++k) page.cells[r][k] = pc::Cell{};
+        break;
+      case 4: {  // rows scrolled, up or down, in part of the page or all of it
+        int top = pick(2) ? 0 : pick(10), bottom = pick(2) ? pc::kRows - 1 : top + 5 + pick(pc::kRows - top - 5);
+        int n = (1 + pick(6)) * (pick(2) ? 1 : -1);
+        pc::TerminalScreen before = page;
+        for (int k = top; k <= bottom; ++k)
+          for (int col = 0; col < pc::kMaxCols; ++col) {
+            int from = k + n;
+            page.cells[k][col] = from >= top && from <= bottom ? before.cells[from][col] : pc::Cell{};
+          }
+        break;
+      }
+      case 5:  // the foot of the page blank
+        for (int k = r; k < pc::kRows; ++k)
+          for (int col = 0; col < pc::kMaxCols; ++col) page.cells[k][col] = pc::Cell{};
+        break;
+      case 6:  // a character typed where the cursor is
+        page.cells[page.cursor_row][page.cursor_col] = {static_cast<std::uint8_t>('0' + pick(10)), 0x07};
+        page.cursor_col = std::min(page.cursor_col + 1, pc::kMaxCols - 1);
+        break;
+      case 7:  // a character taken back
+        page.cursor_col = std::max(page.cursor_col - 1, 0);
+        page.cells[page.cursor_row][page.cursor_col] = pc::Cell{};
+        break;
+      default:  // the cursor elsewhere, or hidden
+        page.cursor_row = r;
+        page.cursor_col = c;
+        page.cursor_on = pick(5) != 0;
+        break;
+    }
+    frames.push_back(page);
+  }
+  return frames;
+}
+
+TEST(FramesOnAnEmulator, FramesThatTakeEveryShortcutShowTheWantedScreen) {
+  std::vector<pc::TerminalScreen> frames = edited_frames();
+  for (const Terminal& t : kTerminals) expect_same_screens(t, frames);
+}
+
+}  // namespace
