@@ -28,9 +28,9 @@ void infocorr();
 void clearstruct();
 void comma();
 
-// Reports a failure of the answer file: message ("Error opening file
-// APP.TXT"), then the system's reason, each on a line of its own.
-void fileerror(const char* message);
+// Reports what befell the answer file: message ("Error opening file
+// APP.TXT"), then the reason the system gave, each on a line of its own.
+void fileerror(const char* message, const char* reason);
 
 // Reads one text answer into field at console column col, row row, with the
 // settings every entry screen uses.

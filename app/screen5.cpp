@@ -5,7 +5,10 @@
 // The closing screen: the closing text, the review, and on confirmation the
 // answer file. A file that cannot be opened, written or closed is reported on
 // standard error and ends the run with status 1; the old APP.TXT then stays
-// as it was.
+// as it was, unless it was being written in place. A file in place whose
+// folder the disk did not confirm is said so, and the run goes on to its end
+// with status 0: the answers are in APP.TXT, and status 1 would promise the
+// old file.
 void screen5() {
   loop = 1;
   dos::clrscr();
@@ -24,7 +27,7 @@ void screen5() {
   comma();
   dos::Stream* fileopen = dos::fopen("APP.TXT", "wt+");
   if (fileopen == nullptr) {
-    fileerror("Error opening file APP.TXT");
+    fileerror("Error opening file APP.TXT", dos::file_error());
     appstatus = 1;
     return;
   }
@@ -33,10 +36,12 @@ void screen5() {
   bool written = dos::fwrite(&info, sizeof(info), 1, fileopen) == 1;
   if (dos::fclose(fileopen) != 0) written = false;
   if (!written) {
-    fileerror("Error writing file APP.TXT");
+    fileerror("Error writing file APP.TXT", dos::file_error());
     appstatus = 1;
     return;
   }
+  if (*dos::file_unconfirmed() != '\0')
+    fileerror("APP.TXT is in place, but the disk has not confirmed it", dos::file_unconfirmed());
   appstatus = 0;
   dos::printf("\n\npress any key to exit...");
   dos::getch();
