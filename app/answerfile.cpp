@@ -9,7 +9,7 @@ dos::Stream* openanswers() {
   comma();
   dos::Stream* fileopen = dos::fopen("APP.TXT", "wt+");
   if (fileopen == nullptr) {
-    fileerror("Error opening file APP.TXT");
+    fileerror("Error opening file APP.TXT", dos::file_error());
     appstatus = 1;
   }
   return fileopen;
@@ -19,10 +19,14 @@ bool writeanswers(dos::Stream* fileopen) {
   bool written = dos::fwrite(&info, sizeof(info), 1, fileopen) == 1;
   if (dos::fclose(fileopen) != 0) written = false;
   if (!written) {
-    fileerror("Error writing file APP.TXT");
+    fileerror("Error writing file APP.TXT", dos::file_error());
     appstatus = 1;
     return false;
   }
+  // In place, but its folder not confirmed: said so, and still status 0, as
+  // the answers are in APP.TXT and status 1 would promise the old file.
+  if (*dos::file_unconfirmed() != '\0')
+    fileerror("APP.TXT is in place, but the disk has not confirmed it", dos::file_unconfirmed());
   appstatus = 0;
   return true;
 }

@@ -50,12 +50,13 @@ void comma();
 dos::Stream* openanswers();
 
 // Writes the record and closes APP.TXT: true and appstatus 0 when every byte
-// is in the file, else false with the message and appstatus 1.
+// is in the file (with a message when the disk has not confirmed its
+// folder), else false with the message and appstatus 1.
 bool writeanswers(dos::Stream* fileopen);
 
-// Reports a failure of the answer file: message ("Error opening file
-// APP.TXT"), then the system's reason, each on a line of its own.
-void fileerror(const char* message);
+// Reports what befell the answer file: message ("Error opening file
+// APP.TXT"), then the reason the system gave, each on a line of its own.
+void fileerror(const char* message, const char* reason);
 
 // Reads one text answer into field at console column col, row row, with the
 // settings every entry screen uses.

@@ -2,11 +2,10 @@
 
 #include "app/app.h"
 #include "platform/console.h"
-#include "platform/textfile.h"
 
-// The answer file's failure on standard error: the program's own text, then,
-// as any terminal program gives it, the reason the system gave.
-void fileerror(const char* message) {
-  std::string text = std::string(message) + "\nappgen: APP.TXT: " + dos::file_error() + "\n";
+// On standard error: the program's own text, then, as any terminal program
+// gives it, the reason.
+void fileerror(const char* message, const char* reason) {
+  std::string text = std::string(message) + "\nappgen: APP.TXT: " + reason + "\n";
   dos::put_stderr(text.c_str());
 }

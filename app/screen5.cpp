@@ -4,7 +4,10 @@
 // The closing screen: the closing text, the review, and on confirmation the
 // answer file. A file that cannot be opened, written or closed is reported on
 // standard error and ends the run with status 1; the old APP.TXT then stays
-// as it was.
+// as it was, unless it was being written in place. A file in place whose
+// folder the disk did not confirm is said so, and the run goes on to its end
+// with status 0: the answers are in APP.TXT, and status 1 would promise the
+// old file.
 void screen5() {
   loop = 1;
   dos::clrscr();

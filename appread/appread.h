@@ -43,7 +43,9 @@ struct findings {
 void readfile(const std::string& path, const findings& to);
 
 // Each entry named APP.TXT of the ZIP archive open on fd, which it closes.
-void readzip(int fd, const std::string& path, const findings& to);
+// A file that holds no archive at all is refused with no_archive where one
+// is given, and otherwise with libzip's reason.
+void readzip(int fd, const std::string& path, const findings& to, const std::string& no_archive = "");
 
 // One application, cut into its answers.
 struct application {

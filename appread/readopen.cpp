@@ -40,7 +40,12 @@ void readopen(int fd, const std::string& name, bool regular, long long size, con
     return;
   }
   std::string_view read(bytes, static_cast<std::size_t>(got));
-  if (starts_a_zip_archive(read)) {
+  const std::string too_long = "not an application: longer than " + std::to_string(kLongestFile) +
+                               " bytes, the most that an answer file holds";
+  // A file longer than any answer file may still be an archive with data in
+  // front of it, as a self-extracting one has: libzip finds it from the end.
+  bool prefixed = regular && read.size() > kLongestFile;
+  if (starts_a_zip_archive(read) || prefixed) {
     if (!regular) {
       to.refused(name, "a ZIP archive is read from a file, not from a pipe or a terminal");
       return;
@@ -50,12 +55,11 @@ void readopen(int fd, const std::string& name, bool regular, long long size, con
       to.refused(name, reason("cannot be read"));
       return;
     }
-    readzip(own, name, to);
+    readzip(own, name, to, prefixed ? too_long : "");
     return;
   }
   if (read.size() > kLongestFile) {
-    to.refused(name, "not an application: longer than " + std::to_string(kLongestFile) +
-                         " bytes, the most that an answer file holds");
+    to.refused(name, too_long);
     return;
   }
   to.answerfile({name, read});

@@ -12,7 +12,8 @@ std::string reason(const char* what);
 
 // The open file fd, a regular file (of size bytes) or standard input: an
 // answer file of at most kLongestFile bytes, or a ZIP archive where it is a
-// regular file. Reads at most kLongestFile + 1 bytes of it itself.
+// regular file, with data in front of it where it is longer than any answer
+// file. Reads at most kLongestFile + 1 bytes of it itself.
 void readopen(int fd, const std::string& name, bool regular, long long size, const findings& to);
 
 // A descriptor of its own on the file open on fd, for libzip, which closes

@@ -70,11 +70,12 @@ void readentry(zip_t* zip, zip_uint64_t index, const std::string& name, ZipInfla
 // The archive is read where it lies; nothing is extracted, and of each entry
 // no more is decompressed than an answer file can hold, so that an entry
 // claiming or inflating to gigabytes costs no more than a small one.
-void readzip(int fd, const std::string& path, const findings& to) {
+void readzip(int fd, const std::string& path, const findings& to, const std::string& no_archive) {
   int code = 0;
   archive zip(open_archive(fd, &code), zip_discard);
   if (!zip) {
     ::close(fd);
+    if (code == ZIP_ER_NOZIP && !no_archive.empty()) return to.refused(path, no_archive);
     zip_error_t error;
     zip_error_init_with_code(&error, code);
     to.refused(path, std::string("cannot be read as a ZIP archive: ") + zip_error_strerror(&error));

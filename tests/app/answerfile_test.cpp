@@ -1,5 +1,8 @@
+#include <cerrno>
+#include <cstring>
 #include <string>
 
+#include "platform/filecalls.h"
 #include "tests/app/answerfile_test.h"
 #include "tests/support/cases.h"
 
@@ -61,6 +64,25 @@ INSTANTIATE_TEST_SUITE_P(
                              [] { return fs::is_directory("APP.TXT") && files::read("APP.TXT/inside") == "kept"; },
                              "Is a directory"}),
     CaseName());
+
+// The disk does not confirm the folder after the rename (its sync fails, made
+// so through the table of the system's calls): APP.TXT holds the answers, the
+// message says so, and the run ends as after any write, with status 0.
+TEST_F(AnswerFile, AFolderThatTheDiskDoesNotConfirmIsSaidAndTheRunEndsWell) {
+  std::ofstream("APP.TXT") << "an earlier application";
+  struct Swapped {
+    dos::FileCalls system = dos::filecalls;
+    ~Swapped() { dos::filecalls = system; }
+  } swapped;
+  dos::filecalls.sync_folder = [](const char*) { return EIO; };
+  confirm();
+  EXPECT_EQ(appstatus, 0);
+  EXPECT_EQ(host.keys_left(), 0u);  // the key after "press any key to exit..."
+  EXPECT_EQ(host.stderr_text, "APP.TXT is in place, but the disk has not confirmed it\nappgen: APP.TXT: " +
+                                  std::string(std::strerror(EIO)) + "\n");
+  EXPECT_EQ(answer_file(), record());
+  EXPECT_EQ(names(), std::set<std::string>{"APP.TXT"});
+}
 
 TEST_F(AnswerFile, TheRunEndsWithTheFileStatus) {
   fs::create_directory("APP.TXT");

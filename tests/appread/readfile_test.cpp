@@ -1,11 +1,84 @@
+#include <cstdint>
 #include <filesystem>
 
 #include "tests/appread/uploads.h"
+#include "tests/support/files.h"
 #include "tests/support/overlapping_zip.h"
 
 namespace {
 
 using ReadFile = Uploads;
+
+// The archive with prefix in front of it, its offsets moved on by the
+// prefix's length as a self-extracting archive has them. Only for an archive
+// without a comment and without zip64 records, as libzip writes a small one.
+std::string with_prefix(const std::string& prefix, std::string zip) {
+  auto at = [&](std::size_t offset, int bytes) {
+    std::uint32_t value = 0;
+    for (int i = bytes - 1; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(zip[offset + i]);
+    return value;
+  };
+  auto move_on = [&](std::size_t offset) {
+    std::string moved;
+    overlapping::put(moved, at(offset, 4) + static_cast<std::uint32_t>(prefix.size()), 4);
+    zip.replace(offset, 4, moved);
+  };
+  const std::size_t end = zip.size() - 22;
+  EXPECT_EQ(at(end, 4), 0x06054B50u) << "an end record without a comment";
+  std::size_t record = at(end + 16, 4);
+  for (std::uint32_t entry = 0, count = at(end + 10, 2); entry < count; ++entry) {
+    EXPECT_EQ(at(record, 4), 0x02014B50u);
+    move_on(record + 42);
+    record += 46 + at(record + 28, 2) + at(record + 30, 2) + at(record + 32, 2);
+  }
+  move_on(end + 16);
+  return prefix + zip;
+}
+
+// A self-extracting archive: a program, then the archive. The file is longer
+// than any answer file and so is read as an archive; a long file that holds
+// none is still refused for its length.
+TEST_F(ReadFile, AnArchiveWithDataInFrontOfItIsRead) {
+  std::string good = make({board("Node", "Hub")});
+  const std::string program = "MZ" + std::string(3000, '\x90');
+  for (bool stored : {false, true}) {
+    SCOPED_TRACE(stored ? "stored" : "deflated");
+    zipup("up.zip", {{"README", "hello"}, {"APP.TXT", good}}, "", stored);
+    save("setup.exe", with_prefix(program, files::read("up.zip")));
+    found got = read("setup.exe");
+    EXPECT_TRUE(got.refused.empty()) << got.refused[0].second;
+    EXPECT_EQ(got.files, (std::vector<std::pair<std::string, std::string>>{{"setup.exe:APP.TXT", good}}));
+  }
+  save("long.txt", good + std::string(kLongestFile, 'x'));
+  EXPECT_EQ(read("long.txt").refused,
+            (std::vector<std::pair<std::string, std::string>>{
+                {"long.txt", "not an application: longer than 786 bytes, the most that an answer file holds"}}));
+}
+
+// The longest answer file is read whole, as a file and as an entry, stored
+// or deflated; one byte more is refused.
+TEST_F(ReadFile, TheLongestAnswerFileIsReadAndOneByteMoreIsRefused) {
+  const std::size_t longest = 2 * sizeof(infoall);  // every byte of the record a line feed, in text mode
+  const std::string refusal = "not an application: longer than 786 bytes, the most that an answer file holds";
+  for (std::size_t size : {longest, longest + 1}) {
+    const std::string bytes(size, '\0');
+    save("APP.TXT", bytes);
+    zipup("stored.zip", {{"APP.TXT", bytes}}, "", true);
+    zipup("deflated.zip", {{"APP.TXT", bytes}});
+    for (const std::string path : {"APP.TXT", "stored.zip", "deflated.zip"}) {
+      const std::string name = path == "APP.TXT" ? path : path + ":APP.TXT";
+      SCOPED_TRACE(name + " of " + std::to_string(size) + " bytes");
+      found got = read(path);
+      if (size == longest) {
+        EXPECT_TRUE(got.refused.empty());
+        EXPECT_EQ(got.files, (std::vector<std::pair<std::string, std::string>>{{name, bytes}}));
+      } else {
+        EXPECT_TRUE(got.files.empty());
+        EXPECT_EQ(got.refused, (std::vector<std::pair<std::string, std::string>>{{name, refusal}}));
+      }
+    }
+  }
+}
 
 TEST_F(ReadFile, APlainFileIsOneAnswerFileOfItsOwnBytes) {
   std::string file = make({board("Node", "Hub")});

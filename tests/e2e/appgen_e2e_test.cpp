@@ -156,6 +156,48 @@ TEST(Appgen, AFileSizeLimitFailsTheWriteAndKeepsTheEarlierFile) {
   for (const std::string& name : files::names_in(t.dir())) EXPECT_NE(name.rfind("APP.TXT.", 0), 0u) << name;
 }
 
+// A disk that fails to sync, through a library preloaded into appgen
+// (fsync_fault.cpp). The file's own sync fails: the write fails and the
+// earlier file stays. The directory's fails, after the rename: APP.TXT holds
+// the answers, the message says that the disk has not confirmed it, and the
+// status is 0, as after any write (status 1 would promise the earlier file).
+TEST(Appgen, ASyncThatFailsIsSaidWithTheStatusThatTellsWhereTheFileIs) {
+  if (APPGEN_LINKED_STATIC) GTEST_SKIP() << "a static appgen takes no preloaded library";
+  const std::string earlier = "an earlier application";
+  struct fault {
+    const char* what;
+    std::string said;
+    bool replaced;
+  };
+  for (const fault& f : {fault{"file", "Error writing file APP.TXT\nappgen: APP.TXT: Input/output error\nstatus 1",
+                               false},
+                         fault{"folder",
+                               "APP.TXT is in place, but the disk has not confirmed it\n"
+                               "appgen: APP.TXT: Input/output error\nstatus 0",
+                               true}}) {
+    SCOPED_TRACE(f.what);
+    TmuxTerminal t({"/bin/sh", "-c",
+                    "FSYNC_FAULT=$1 LD_PRELOAD=\"$2\" ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" "
+                    "\"$0\"; echo \"status $?\"",
+                    kAppgen, f.what, FSYNC_FAULT_LIBRARY});
+    {
+      std::ofstream out(t.dir() + "/APP.TXT", std::ios::binary);
+      out << earlier;
+    }
+    e2e::walk_to_review(t);
+    t.keys({"y"});
+    if (f.replaced) {
+      ASSERT_TRUE(t.wait_for_text("press any key to exit...")) << t.last_screen();
+      t.keys({"q"});
+    }
+    ASSERT_TRUE(t.wait_for_text("status ")) << t.last_screen();
+    std::string screen = t.screen();
+    EXPECT_NE(screen.find(f.said), std::string::npos) << screen;
+    EXPECT_EQ(t.read_file("APP.TXT"), f.replaced ? e2e::record_of({}) : earlier);
+    for (const std::string& name : files::names_in(t.dir())) EXPECT_NE(name.rfind("APP.TXT.", 0), 0u) << name;
+  }
+}
+
 // A text of the field's longest length, different in every field, so that a
 // tail left in the wrong place shows.
 std::string longest(std::size_t field) {

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "platform/filecalls.h"
 #include "platform/textfile.h"
 #include "tests/support/files.h"
 #include "tests/support/scratch_dir.h"
@@ -20,15 +21,19 @@ namespace fs = std::filesystem;
 
 using files::read;
 
+// Each test starts with the system's calls, and ends with them put back
+// where it swapped one for a failing one.
 class TextFile : public ::testing::Test {
  protected:
   void SetUp() override {
+    system_ = dos::filecalls;
     dir = scratch_dir("textfile");
     fs::remove_all(dir);
     fs::create_directories(dir);
     file = (dir / "f").string();
   }
   void TearDown() override {
+    dos::filecalls = system_;
     fs::permissions(dir, fs::perms::owner_all);
     remove_scratch_dir(dir);
   }
@@ -46,6 +51,9 @@ class TextFile : public ::testing::Test {
 
   fs::path dir;
   std::string file;
+
+ private:
+  dos::FileCalls system_{};
 };
 
 }  // namespace textfile_test

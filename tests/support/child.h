@@ -1,7 +1,8 @@
 // Runs a piece of a test in a forked child, for what must not touch the test
-// process: resource limits, signals that end it, mount namespaces.
+// process: resource limits, signals that end it, mount namespaces, another user.
 #pragma once
 
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,6 +62,25 @@ inline void limit_file_size(rlim_t bytes) {
   rlimit limit{bytes, bytes};
   ::setrlimit(RLIMIT_FSIZE, &limit);
   ::signal(SIGXFSZ, SIG_DFL);
+}
+
+// An ordinary user's ids: nobody's where the tests run as root, as CI does;
+// otherwise the user's own.
+inline uid_t ordinary_uid() { return ::geteuid() == 0 ? 65534 : ::geteuid(); }
+inline gid_t ordinary_gid() { return ::geteuid() == 0 ? 65534 : ::getegid(); }
+
+// Gives path to the ordinary user, where root may.
+inline bool give_to_ordinary_user(const char* path) {
+  return ::geteuid() != 0 || ::chown(path, ordinary_uid(), ordinary_gid()) == 0;
+}
+
+// From here on the child is the ordinary user, whom permissions bind;
+// false when it could not become one.
+inline bool become_ordinary_user() {
+  const uid_t uid = ordinary_uid();
+  const gid_t gid = ordinary_gid();
+  if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)) return false;
+  return ::geteuid() != 0;
 }
 
 }  // namespace child

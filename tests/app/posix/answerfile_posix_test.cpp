@@ -1,5 +1,5 @@
 // The answer file where POSIX has its own: the mode of the old file, a FIFO,
-// a symbolic link and a file size limit.
+// a symbolic link, a file size limit and a folder that takes no new file.
 #include <sys/stat.h>
 
 #include <string>
@@ -55,6 +55,28 @@ TEST_F(AnswerFile, AFailedWriteIsReportedNeverAsSuccessAndTheOldFileStays) {
   EXPECT_TRUE(r.exited()) << "status " << r.status;
   EXPECT_EQ(r.said, "status 1\nError writing file APP.TXT\nappgen: APP.TXT: File too large\n");
   EXPECT_EQ(answer_file(), old_file);
+  EXPECT_EQ(names(), std::set<std::string>{"APP.TXT"});
+}
+
+// A folder that takes no new file, with an APP.TXT that anyone may write, as
+// an ordinary user (where the tests run as root, nobody, in a child): the
+// answers go into APP.TXT itself and the run ends well.
+TEST_F(AnswerFile, AFolderThatTakesNoNewFileGetsTheAnswersInTheOldFileItself) {
+  std::ofstream("APP.TXT") << "an earlier application";
+  fs::permissions("APP.TXT", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                 fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
+  fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                           fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  child::Result r = child::run([&] {
+    if (!child::become_ordinary_user()) return std::string("not an ordinary user");
+    confirm();
+    return "status " + std::to_string(appstatus) + "\n" + host.stderr_text;
+  });
+  fs::permissions(".", fs::perms::owner_all);
+  EXPECT_TRUE(r.exited()) << "status " << r.status;
+  EXPECT_EQ(r.said, "status 0\n");
+  comma();
+  EXPECT_EQ(answer_file(), record());
   EXPECT_EQ(names(), std::set<std::string>{"APP.TXT"});
 }
 

@@ -1,15 +1,19 @@
 // appread where POSIX has its own: FIFOs, names that only a POSIX shell
-// passes, pipelines, a child that watches the output, and a full disk.
+// passes, pipelines, a child that watches the output, a closed pipe and a
+// full disk.
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <string>
 #include <vector>
 
 #include "tests/appread/appread_test.h"
+#include "tests/support/files.h"
 
 namespace {
 
@@ -92,6 +96,38 @@ TEST_F(AppRead, HelpAndVersionThatCannotBeWrittenAreAFailure) {
     result r = appread(option, "/dev/full");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "appread: cannot write the output: No space left on device\n");
+  }
+}
+
+// The output a pipe whose reader has gone, as after `appread ... | head -1`:
+// SIGPIPE ends the run quietly, as it ends any program that writes to a pipe;
+// where SIGPIPE is ignored, the write fails and that is a failure (status 1).
+TEST_F(AppRead, AClosedOutputPipeEndsTheRunBySigpipeOrWhereItIsIgnoredWithStatus1) {
+  make({board("Node", "Hub")});
+  for (bool ignored : {false, true}) {
+    SCOPED_TRACE(ignored ? "SIGPIPE ignored" : "SIGPIPE by default");
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    ::close(out[0]);  // no reader: the first write meets a closed pipe
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      ::signal(SIGPIPE, ignored ? SIG_IGN : SIG_DFL);
+      ::dup2(out[1], STDOUT_FILENO);
+      int err = ::open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ::dup2(err, STDERR_FILENO);
+      ::execl(APPREAD_BINARY, APPREAD_BINARY, "APP.TXT", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(out[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    if (ignored) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+      EXPECT_EQ(files::read("err.txt"), "appread: cannot write the output: Broken pipe\n");
+    } else {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << status;
+      EXPECT_EQ(files::read("err.txt"), "");
+    }
   }
 }
 

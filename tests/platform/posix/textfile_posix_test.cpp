@@ -1,5 +1,6 @@
 // Replacing a text file where POSIX has its own: modes and the umask,
-// symbolic links, FIFOs and devices, resource limits, mounts and signals.
+// symbolic links, FIFOs and devices, resource limits, mounts, permissions
+// and signals.
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -114,23 +115,89 @@ INSTANTIATE_TEST_SUITE_P(
         WriteFailure{"FullDisk", fill_a_small_disk, "No space left on device"}),
     CaseName());
 
-TEST_F(TextFile, ADirectoryThatTakesNoNewFileGivesTheOpenError) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes in a read-only directory";
-  std::ofstream(file) << "old";
-  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_EQ(replace(file, "new"), "open: Permission denied");
-  fs::permissions(dir, fs::perms::owner_all);
-  EXPECT_EQ(read(file), "old");
-  EXPECT_EQ(names(), std::set<std::string>{"f"});
+// Permissions as an ordinary user meets them, in a child: where the tests
+// run as root, as CI runs them, the child drops to nobody.
+struct Permission {
+  const char* name;
+  mode_t folder;                           // the folder's mode
+  bool folders_owner;                      // the ordinary user owns the folder
+  void (*arrange)(const std::string& f);   // what stands at f
+  const char* said;                        // what the replacement says
+  const char* text;                        // f's text after it; nullptr: no f
+  enum { kept, replaced, any } identity;   // f the same file as before, a new one, either
+};
+
+class TextFileAsOrdinaryUser : public TextFile, public ::testing::WithParamInterface<Permission> {};
+
+ino_t inode(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 ? st.st_ino : 0;
 }
 
-TEST_F(TextFile, AWriteProtectedFileStaysAsItWas) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes a write-protected file";
-  std::ofstream(file) << "old";
-  fs::permissions(file, fs::perms::owner_read);
-  EXPECT_EQ(replace(file, "new"), "open: Permission denied");
-  EXPECT_EQ(read(file), "old");
+TEST_P(TextFileAsOrdinaryUser, TheFolderOrTheFileRefusesOrTheTextGoesIntoTheOldFile) {
+  const Permission& p = GetParam();
+  p.arrange(file);
+  const ino_t before = inode(file);
+  ASSERT_TRUE(!p.folders_owner || child::give_to_ordinary_user(dir.c_str()));
+  ASSERT_EQ(::chmod(dir.c_str(), p.folder), 0);
+  child::Result r = child::run([&] {
+    if (!child::become_ordinary_user()) return std::string("not an ordinary user");
+    return replace(file, "new");
+  });
+  ::chmod(dir.c_str(), 0700);
+  EXPECT_TRUE(r.exited()) << "status " << r.status;
+  EXPECT_EQ(r.said, p.said);
+  if (p.text == nullptr) {
+    EXPECT_FALSE(fs::exists(fs::symlink_status(file)));
+  } else {
+    EXPECT_EQ(read(file), p.text);
+    if (p.identity != Permission::any) {
+      EXPECT_EQ(inode(file) == before, p.identity == Permission::kept);
+    }
+  }
+  std::set<std::string> left = names();
+  left.erase("target");
+  EXPECT_EQ(left, p.text == nullptr ? std::set<std::string>{} : std::set<std::string>{"f"});
 }
+
+void old_file(const std::string& f, fs::perms mode) {
+  std::ofstream(f) << "old";
+  fs::permissions(f, mode);
+}
+
+const fs::perms kAllMayWrite = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                               fs::perms::group_write | fs::perms::others_read | fs::perms::others_write;
+const fs::perms kNoneMayWrite = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextFileAsOrdinaryUser,
+    ::testing::Values(
+        // A folder that takes no new file, with an APP.TXT that anyone may
+        // write: the text goes into it, as into the file of the same name on DOS.
+        Permission{"NoNewFileInTheFolderButAFileToWrite", 0555, false,
+                   [](const std::string& f) { old_file(f, kAllMayWrite); }, "ok", "new", Permission::kept},
+        Permission{"NoNewFileInTheFolderAndNoFile", 0555, false, [](const std::string&) {},
+                   "open: the directory takes no new file: Permission denied", nullptr, Permission::any},
+        Permission{"NoNewFileInTheFolderAndAWriteProtectedFile", 0555, false,
+                   [](const std::string& f) { old_file(f, kNoneMayWrite); }, "open: Permission denied", "old",
+                   Permission::kept},
+        // A link is never written through: its target stays as it was.
+        Permission{"NoNewFileInTheFolderAndALink", 0555, false,
+                   [](const std::string& f) {
+                     old_file(fs::path(f).parent_path() / "target", kAllMayWrite);
+                     fs::create_symlink("target", f);
+                   },
+                   "open: the directory takes no new file: Permission denied", "old", Permission::kept},
+        Permission{"AWriteProtectedFileInTheUsersOwnFolder", 0755, true,
+                   [](const std::string& f) { old_file(f, kNoneMayWrite); }, "open: Permission denied", "old",
+                   Permission::kept},
+        // A sticky folder lets only the file's owner replace it; another
+        // user's file that anyone may write is written in place. (Where the
+        // tests run as an ordinary user the file is that user's own.)
+        Permission{"AnotherUsersFileInAStickyFolder", 01777, false,
+                   [](const std::string& f) { old_file(f, kAllMayWrite); }, "ok", "new",
+                   ::geteuid() == 0 ? Permission::kept : Permission::replaced}),
+    CaseName());
 
 // A signal that would end the program comes while the file is open: it ends
 // the program only after the close, with the new file in its place, or with
