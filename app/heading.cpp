@@ -11,5 +11,5 @@ void heading() {
   dos::gotoxy(37, 3);
   dos::printf("%s", Heading3);
   dos::gotoxy(13, 5);
-  dos::printf("**Please do not use comma's in any of your entries!!**");
+  dos::printf("%s", commawarning);
 }

@@ -10,7 +10,7 @@ void infocorr() {
   const auto* record = reinterpret_cast<const char*>(&info);
   for (const infofield& f : infofields)
     if (f.reviewed) dos::printf("\n%*s: %s", kLabelWidth, f.label, record + f.offset);
-  dos::printf("\n\nIs everything correct (Y/N)? ");
+  dos::printf("\n\n%s", correctquestion);
   for (;;) {
     dos::gotoxy(30, 24);
     char correct = static_cast<char>(dos::getche());

@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "app/options.h"
+#include "app/plain.h"
 #include "platform/host.h"
 #include "platform/open_host.h"
 #include "platform/pc.h"
@@ -16,39 +17,73 @@ constexpr int kNoTerminal = 2;
 // appstatus until the closing screen has written APP.TXT (0) or failed to (1).
 constexpr int kNotWrittenYet = -1;
 
-}  // namespace
+constexpr char kInterrupted[] = "appgen: interrupted; APP.TXT was not written\n";
 
-int main(int argc, char** argv) {
-  // The command line is read before the terminal is touched.
-  if (int status = options(argc, argv, stdout, stderr); status >= 0) return status;
+// How a run ended: its exit status, whether the interrupt or quit key ended
+// it, and the signal that the program is then to end by (0: none).
+struct Ending {
+  int status = 0;
+  bool interrupted = false;
+  int signal = 0;
+};
 
+// Once APP.TXT has been written the work is done: an end that comes after
+// it changes nothing.
+Ending ending_of(const pc::HostGone& gone) {
+  if (appstatus != kNotWrittenYet) return {appstatus};
+  return {gone.status, gone.interrupted, gone.signal};
+}
+
+// The screens, on the terminal or the console window.
+Ending run_screens() {
   std::string why;
   std::unique_ptr<pc::Host> terminal = pc::open_host(why);
   if (!terminal) {
     std::fprintf(stderr, "appgen: %s\n", why.c_str());
-    return kNoTerminal;
+    std::fputs("appgen: 'appgen --plain' asks the same questions as plain lines of text\n", stderr);
+    return {kNoTerminal};
   }
   pc::reset(terminal.get());
-  appstatus = kNotWrittenYet;
-  int status = 0;
-  bool interrupted = false;
-  [[maybe_unused]] int ending_signal = 0;
+  Ending end;
   try {
-    status = appmain();
+    end.status = appmain();
   } catch (const pc::HostGone& gone) {
-    status = gone.status;  // hang-up, end of input or an ending signal
-    interrupted = gone.interrupted;
-    ending_signal = gone.signal;
+    end = ending_of(gone);  // hang-up, end of input or an ending signal
   }
-  // Once the closing screen has written APP.TXT, the work is done: an end
-  // at its last key wait changes nothing. Before, the interrupt and quit
-  // keys are told, after any message held.
-  bool done = appstatus != kNotWrittenYet;
-  if (!done && interrupted) terminal->error_message("appgen: interrupted; APP.TXT was not written\n");
+  // The interrupt and quit keys are told, after any message held.
+  if (end.interrupted) terminal->error_message(kInterrupted);
   terminal.reset();  // restores the terminal, then writes the held messages
-  if (done) return appstatus;
+  return end;
+}
+
+// The plain lines on standard input and output; the PC needs no host, as
+// nothing is drawn and no key is read.
+Ending run_plain() {
+  pc::reset(nullptr);
+  std::unique_ptr<PlainLines> lines = open_plain_lines();
+  Ending end;
+  try {
+    end.status = plainmain(*lines);
+  } catch (const pc::HostGone& gone) {
+    end = ending_of(gone);  // an ending signal, Ctrl-C
+  }
+  lines.reset();  // the signals' handlers put back
+  if (end.interrupted) std::fputs(kInterrupted, stderr);
+  return end;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The command line is read before the terminal is touched.
+  cmdline::parsed line;
+  if (int status = options(argc, argv, stdout, stderr, line); status >= 0) return status;
+
+  appstatus = kNotWrittenYet;
+  Ending end = line.has("plain") ? run_plain() : run_screens();
 #ifndef _WIN32
-  if (ending_signal != 0) pc::end_by_signal(ending_signal);
+  // So that the parent sees the signal, as a shell's loop needs to stop.
+  if (end.signal != 0) pc::end_by_signal(end.signal);
 #endif
-  return status;
+  return end.status;
 }

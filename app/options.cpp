@@ -11,6 +11,9 @@ constexpr char kUsage[] =
 
 // Adding an option is adding its line here; the form asks line.has("name").
 constexpr cmdline::option kOptions[] = {
+    {"plain", false,
+     "  --plain    ask the same questions as plain lines of text, for a screen\n"
+     "             reader, a terminal without cursor addressing, or a script\n"},
     {"help", false, "  --help     show this text and exit\n"},
     {"version", false, "  --version  show the version and exit\n"},
 };
@@ -43,14 +46,42 @@ constexpr char kUsageEnd[] =
     "Ctrl-C leaves at once without writing APP.TXT (exit status 130), as does\n"
     "Ctrl-\\ (131); after APP.TXT is written they end the last wait with 0.\n"
     "\n"
-    "It needs a terminal of at least 80 columns and 24 rows. With 24 rows it\n"
-    "shows the PC's rows 1 to 24, or 2 to 25 while the cursor is on the last\n"
-    "one; a smaller terminal shows a notice until it is enlarged.\n"
+    "With --plain each question is one line, its answer typed with the\n"
+    "terminal's own line editing and Enter; a refused answer is asked again\n"
+    "with the reason. From a file or a pipe it reads one answer a line, in the\n"
+    "order of the questions: the fifteen answers above, the HUB type, the HUB\n"
+    "name only for 2 or 3, then Y (or N and every answer again). A refused\n"
+    "answer or an early end of input ends it with status 1, nothing written.\n"
+    "A whole file of answers, for a Local HUB:\n"
+    "  Night Owl BBS\n"
+    "  Ann Sysop\n"
+    "  Bob Cosysop\n"
+    "  1 Main St\n"
+    "  Springfield\n"
+    "  IL\n"
+    "  62701\n"
+    "  217-555-0100\n"
+    "  217-555-0101\n"
+    "  217-555-0102\n"
+    "  14400\n"
+    "  24 hours\n"
+    "  Maximus\n"
+    "  Squish\n"
+    "  FidoNet\n"
+    "  2\n"
+    "  Central HUB\n"
+    "  Y\n"
+    "\n"
+    "Without --plain it needs a terminal of at least 80 columns and 24 rows.\n"
+    "With 24 rows it shows the PC's rows 1 to 24, or 2 to 25 while the cursor\n"
+    "is on the last one; a smaller terminal shows a notice until it is enlarged.\n"
     "\n"
     "Exit status: 0 the application was written, 1 APP.TXT could not be\n"
-    "written, 2 no usable terminal or a wrong command line, 130 interrupted\n"
-    "(131 by Ctrl-\\), 128+N ended by signal N (appgen dies by it, as the shell\n"
-    "sees); after APP.TXT is written, 0 however the last wait ends.\n";
+    "written (with --plain also: an answer refused from a file, the end of\n"
+    "input, standard output not writable), 2 no usable terminal or a wrong\n"
+    "command line, 130 interrupted (131 by Ctrl-\\), 128+N ended by signal N\n"
+    "(appgen dies by it, as the shell sees); after APP.TXT is written, 0\n"
+    "however the last wait ends.\n";
 
 constexpr cmdline::program kAppgen = {
     .name = "appgen",

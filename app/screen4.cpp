@@ -10,9 +10,9 @@
 void screen4() {
   dos::clrscr();
   heading();
-  dos::printf("\n\n1. Regional HUB  --> Must have High Speed modem");
-  dos::printf("\n2. Local HUB");
-  dos::printf("\n3. Node");
+  dos::printf("\n\n%s", hubtypes[0].menu);
+  dos::printf("\n%s", hubtypes[1].menu);
+  dos::printf("\n%s", hubtypes[2].menu);
   dos::printf("\n\nPlease choose one: ");
 
   std::int16_t type = 0;
@@ -20,13 +20,12 @@ void screen4() {
   while (i == 0) {
     dos::gotoxy(20, 11);
     get_int(1, &type, 1, 1, 13, 0);
-    if (type == 1) {
-      std::strcpy(info.HUB, "Regional HUB");
-      i = 1;
-    } else if (type == 2 || type == 3) {
-      std::strcpy(info.HUB, type == 2 ? "Local HUB" : "Node");
-      dos::printf("\n\n\nWhat HUB will you receive mail from: ");
-      askfield(38, 14, 30, info.HUBrec);
+    if (type >= 1 && type <= 3) {
+      std::strcpy(info.HUB, hubtypes[type - 1].text);
+      if (hubtypes[type - 1].asks_hubrec) {
+        dos::printf("\n\n\n%s: ", hubquestion);
+        askfield(38, 14, 30, info.HUBrec);
+      }
       i = 1;
     }
   }

@@ -1,6 +1,5 @@
 #include "app/app.h"
 #include "platform/console.h"
-#include "platform/textfile.h"
 
 // The closing screen: the closing text, the review, and on confirmation the
 // answer file. A file that cannot be opened, written or closed is reported on
@@ -24,25 +23,11 @@ void screen5() {
   infocorr();
   if (loop == 0) return;
 
-  comma();
-  dos::Stream* fileopen = dos::fopen("APP.TXT", "wt+");
-  if (fileopen == nullptr) {
-    fileerror("Error opening file APP.TXT", dos::file_error());
-    appstatus = 1;
-    return;
-  }
+  dos::Stream* fileopen = openanswers();
+  if (fileopen == nullptr) return;
   dos::printf("\n\n\n\n\nCreating APP.TXT....");
   dos::printf("\nUpdating APP.TXT....");
-  bool written = dos::fwrite(&info, sizeof(info), 1, fileopen) == 1;
-  if (dos::fclose(fileopen) != 0) written = false;
-  if (!written) {
-    fileerror("Error writing file APP.TXT", dos::file_error());
-    appstatus = 1;
-    return;
-  }
-  if (*dos::file_unconfirmed() != '\0')
-    fileerror("APP.TXT is in place, but the disk has not confirmed it", dos::file_unconfirmed());
-  appstatus = 0;
+  if (!writeanswers(fileopen)) return;
   dos::printf("\n\npress any key to exit...");
   dos::getch();
 }

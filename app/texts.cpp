@@ -1,4 +1,5 @@
-// The fixed texts of the heading, the welcome screen and the closing screen.
+// The fixed texts of the heading, the welcome screen, the HUB type screen,
+// the closing screen and the review.
 #include "app/app.h"
 
 char Heading1[] = "QuillMesh";
@@ -20,3 +21,13 @@ char goodbye2[] = "program will now generate your application.  Please do not fo
 char goodbye3[] = "the file APP.TXT.  If you have made any mistakes answer NO to the next";
 char goodbye4[] = "question.  If everything is alright after you are done, upload the .ZIP";
 char goodbye5[] = "file as soon as possible to your HUB and we'll get you NetStatus.";
+
+char commawarning[] = "**Please do not use comma's in any of your entries!!**";
+char hubquestion[] = "What HUB will you receive mail from";
+char correctquestion[] = "Is everything correct (Y/N)? ";
+
+const hubtype hubtypes[3] = {
+    {"1. Regional HUB  --> Must have High Speed modem", "Regional HUB", false},
+    {"2. Local HUB", "Local HUB", true},
+    {"3. Node", "Node", true},
+};

@@ -68,6 +68,26 @@ char32_t cp437_to_unicode(unsigned char b) {
   return kHigh[b - 128];
 }
 
+TypedChar cp437_from_utf8(std::string_view s) {
+  auto lead = static_cast<unsigned char>(s[0]);
+  if (lead < 0x80) return {TypedChar::Byte, lead, lead, 1};
+  if (lead < 0xC2 || lead > 0xF4) return {TypedChar::BrokenUtf8, 0, 0, 1};
+  std::size_t len = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+  char32_t cp = lead & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
+  for (std::size_t i = 1; i < len; ++i) {
+    if (i == s.size()) return {TypedChar::Incomplete, 0, 0, i};
+    auto c = static_cast<unsigned char>(s[i]);
+    if ((c & 0xC0) != 0x80) return {TypedChar::BrokenUtf8, 0, 0, i};
+    cp = cp << 6 | (c & 0x3F);
+  }
+  bool valid = (len == 2 || cp >= (len == 3 ? 0x800u : 0x10000u)) && cp <= 0x10FFFF &&
+               !(cp >= 0xD800 && cp <= 0xDFFF);
+  if (!valid) return {TypedChar::BrokenUtf8, 0, 0, len};
+  int byte = cp437_from_unicode(cp);
+  if (byte < 0) return {TypedChar::NotInCp437, 0, cp, len};
+  return {TypedChar::Byte, byte, cp, len};
+}
+
 std::size_t cp437_to_utf8(unsigned char b, char* out) {
   char32_t cp = cp437_to_unicode(b);
   if (cp < 0x80) {

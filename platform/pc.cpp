@@ -1,6 +1,7 @@
 #include "platform/pc.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <map>
 #include <new>
@@ -212,7 +213,15 @@ const Video& video() { return the_machine.video; }
 
 void bell() { host().bell(); }
 
-void error_message(std::string_view text) { host().error_message(text); }
+// Without a host (appgen --plain needs none) the text goes straight out.
+void error_message(std::string_view text) {
+  if (the_machine.host == nullptr) {
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
+    return;
+  }
+  host().error_message(text);
+}
 
 void reset(Host* h) {
   // In place: a Machine is 40 KiB, and a temporary would take as much stack.

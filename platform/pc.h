@@ -67,7 +67,7 @@ using Service = std::function<void(Regs&)>;
 void reset(Host* host);
 
 // The console's bell, and its text for standard error (DOS handle 2): both
-// go to the host.
+// go to the host; the text goes to standard error itself while there is none.
 void bell();
 void error_message(std::string_view text);
 

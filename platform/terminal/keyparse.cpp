@@ -270,21 +270,12 @@ Decoded escape(std::string_view s, const KeyParserSetup& setup, bool at_end) {
 
 // A UTF-8 character: its code page 437 byte as the PC's Alt-keypad entry gives it.
 Decoded utf8_char(std::string_view s, bool at_end) {
-  auto lead = static_cast<std::uint8_t>(s[0]);
-  std::size_t len = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-  char32_t cp = lead & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
-  if (lead < 0xC2 || lead > 0xF4) return nothing(1);
-  for (std::size_t i = 1; i < len; ++i) {
-    if (i == s.size()) return at_end ? nothing(i) : need_more();
-    auto c = static_cast<std::uint8_t>(s[i]);
-    if ((c & 0xC0) != 0x80) return nothing(i);
-    cp = cp << 6 | (c & 0x3F);
+  TypedChar c = cp437_from_utf8(s);
+  switch (c.kind) {
+    case TypedChar::Byte: return word(c.used, static_cast<std::uint16_t>(c.byte));
+    case TypedChar::Incomplete: return at_end ? nothing(c.used) : need_more();
+    default: return nothing(c.used);
   }
-  bool valid = (len == 2 || cp >= (len == 3 ? 0x800u : 0x10000u)) && cp <= 0x10FFFF &&
-               !(cp >= 0xD800 && cp <= 0xDFFF);
-  int byte = valid ? cp437_from_unicode(cp) : -1;
-  if (byte < 0) return nothing(len);
-  return word(len, static_cast<std::uint16_t>(byte));
 }
 
 Decoded decode_one(std::string_view s, const KeyParserSetup& setup, bool at_end) {

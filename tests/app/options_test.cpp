@@ -20,6 +20,7 @@ std::string contents(std::FILE* f) {
 struct Outcome {
   int status;
   std::string out, err;
+  bool plain = false;
 };
 
 Outcome run(std::vector<std::string> words, std::FILE* out = nullptr) {
@@ -29,7 +30,9 @@ Outcome run(std::vector<std::string> words, std::FILE* out = nullptr) {
   std::FILE* own_out = out == nullptr ? std::tmpfile() : nullptr;
   std::FILE* err = std::tmpfile();
   Outcome o;
-  o.status = options(static_cast<int>(words.size()), argv.data(), out != nullptr ? out : own_out, err);
+  cmdline::parsed line;
+  o.status = options(static_cast<int>(words.size()), argv.data(), out != nullptr ? out : own_out, err, line);
+  o.plain = line.has("plain");
   if (own_out != nullptr) {
     o.out = contents(own_out);
     std::fclose(own_out);
@@ -134,6 +137,34 @@ TEST(Options, HelpNamesTheKeysTheWidthsTheWayOutAndTheTerminal) {
   for (std::size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
     EXPECT_LE(end - start, 80u) << help.substr(start, end - start);
   EXPECT_EQ(start, help.size());  // the text ends with a newline
+}
+
+TEST(Options, PlainAsksForTheLineFace) {
+  Outcome o = run({"appgen", "--plain"});
+  EXPECT_EQ(o.status, -1);
+  EXPECT_TRUE(o.plain);
+  EXPECT_EQ(o.out + o.err, "");
+  EXPECT_FALSE(run({"appgen"}).plain);
+  EXPECT_EQ(run({"appgen", "--pl"}).err, "appgen: unrecognized option '--pl'\n" + kTry);
+  Outcome with_argument = run({"appgen", "--plain=yes"});
+  EXPECT_EQ(with_argument.status, 2);
+  EXPECT_EQ(with_argument.err, "appgen: option '--plain' doesn't allow an argument\n" + kTry);
+  Outcome operand = run({"appgen", "--plain", "answers.txt"});
+  EXPECT_EQ(operand.status, 2);
+  EXPECT_EQ(operand.err, "appgen: extra operand 'answers.txt'\n" + kTry);
+}
+
+TEST(Options, HelpTellsOfPlainAndItsAnswerFileWithAWholeExample) {
+  std::string help = run({"appgen", "--help"}).out;
+  for (const char* text : {"--plain", "screen", "reader", "script", "one answer a line", "status 1"})
+    EXPECT_NE(help.find(text), std::string::npos) << text;
+  // The example, one answer a line in the order asked, ends with the review's Y.
+  std::size_t at = help.find("  Night Owl BBS\n");
+  ASSERT_NE(at, std::string::npos);
+  std::size_t lines = 0;
+  for (std::size_t i = at; i < help.size() && help.compare(i, 2, "  ") == 0; i = help.find('\n', i) + 1) ++lines;
+  EXPECT_EQ(lines, 15u + 2u + 1u);  // the board particulars, the HUB type and name, Y
+  EXPECT_NE(help.find("  2\n  Central HUB\n  Y\n"), std::string::npos);
 }
 
 TEST(Options, HelpOrVersionThatCannotBeWrittenExits1WithTheReason) {

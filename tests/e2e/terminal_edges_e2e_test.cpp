@@ -177,7 +177,10 @@ TEST_P(CursesSetUp, AFailureNamesWhatFailed) {
   setup.env = {"LSAN_OPTIONS=detect_leaks=0"};
   TmuxTerminal t({"/bin/sh", "-c", GetParam().command + "; exec " + kAppgen}, setup);
   EXPECT_TRUE(e2e::exited_with(t.wait_status(), 2));
-  EXPECT_TRUE(t.wait_for_text("appgen: " + GetParam().message + "\n$")) << t.last_screen();
+  // Then the way that needs no screens: appgen --plain.
+  EXPECT_TRUE(t.wait_for_text("appgen: " + GetParam().message +
+                              "\nappgen: 'appgen --plain' asks the same questions as plain lines of text\n$"))
+      << t.last_screen();
 }
 
 const SetUpFailure kSetUpFailures[] = {

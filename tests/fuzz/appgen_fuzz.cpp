@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -22,13 +21,6 @@
 
 namespace {
 
-std::filesystem::path scratch_dir;
-
-void remove_scratch_dir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(scratch_dir, ignored);
-}
-
 void check_state() {
   const auto* record = reinterpret_cast<const char*>(&info);
   for (const infofield& f : infofields) FUZZ_CHECK(std::memchr(record + f.offset, 0, f.width) != nullptr);
@@ -36,23 +28,10 @@ void check_state() {
     FUZZ_CHECK(pc::video().row[page] < pc::kRows && pc::video().col[page] < pc::kMaxCols);
 }
 
-std::string in_text_mode(const char* bytes, std::size_t size) {
-  std::string text;
-  for (std::size_t i = 0; i < size; ++i) {
-    if (bytes[i] == '\n') text += '\r';
-    text += bytes[i];
-  }
-  return text;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char name[] = "/tmp/appgen-fuzz-XXXXXX";
-  FUZZ_CHECK(::mkdtemp(name) != nullptr);
-  scratch_dir = name;
-  std::filesystem::current_path(scratch_dir);
-  std::atexit(remove_scratch_dir);
+  fuzz::enter_scratch_dir();
   return 0;
 }
 
@@ -85,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const auto* record = reinterpret_cast<const char*>(&info);
   const auto line_feeds = static_cast<std::size_t>(std::count(record, record + sizeof info, '\n'));
   FUZZ_CHECK(file.size() == sizeof info + line_feeds);
-  FUZZ_CHECK(file == in_text_mode(record, sizeof info));
+  FUZZ_CHECK(file == fuzz::in_text_mode(record, sizeof info));
   FUZZ_CHECK(appstatus == 0);
   return 0;
 }

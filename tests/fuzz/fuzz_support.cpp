@@ -1,7 +1,11 @@
 #include "tests/fuzz/fuzz_support.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
 
 #include "platform/keytable.h"
@@ -28,7 +32,31 @@ constexpr std::uint16_t kNamedKeys[] = {
 };
 constexpr std::size_t kNamedCount = std::size(kNamedKeys);
 
+std::filesystem::path scratch_dir;
+
+void remove_scratch_dir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(scratch_dir, ignored);
+}
+
 }  // namespace
+
+void enter_scratch_dir() {
+  char name[] = "/tmp/appgen-fuzz-XXXXXX";
+  FUZZ_CHECK(::mkdtemp(name) != nullptr);
+  scratch_dir = name;
+  std::filesystem::current_path(scratch_dir);
+  std::atexit(remove_scratch_dir);
+}
+
+std::string in_text_mode(const char* bytes, std::size_t size) {
+  std::string text;
+  for (std::size_t i = 0; i < size; ++i) {
+    if (bytes[i] == '\n') text += '\r';
+    text += bytes[i];
+  }
+  return text;
+}
 
 void script_keys(FuzzedDataProvider& data, pc::HeadlessHost& host) {
   const std::vector<std::uint8_t> bytes = data.ConsumeRemainingBytes<std::uint8_t>();

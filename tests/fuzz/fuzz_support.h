@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <deque>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/headless/headless_host.h"
@@ -66,6 +67,13 @@ class GuardedBuffer {
   static constexpr char kGuardByte = static_cast<char>(0xA5);
   std::vector<char> bytes_;
 };
+
+// A new scratch directory as the current one for the whole run, removed
+// when the process exits: where the targets that write APP.TXT write it.
+void enter_scratch_dir();
+
+// Bytes as a text-mode stream writes them: every 0x0A as 0x0D 0x0A.
+std::string in_text_mode(const char* bytes, std::size_t size);
 
 // The cursor of page 0, which the editors draw at.
 int cursor_row();

@@ -1,0 +1,205 @@
+// The plain face of the application: the welcome text, the questions of the
+// entry screens in their order, one line each, the closing text, the review,
+// and on Y the answer file, all as lines of text. The answers go into `info`
+// as the screens' fields put them there, so that the same answers give the
+// same APP.TXT.
+#include <cctype>
+#include <cstring>
+#include <exception>
+#include <functional>
+#include <string>
+
+#include "app/app.h"
+#include "app/plain.h"
+#include "platform/console.h"
+#include "platform/host.h"
+
+namespace {
+
+// The run ends here with this exit status; the message has been given.
+struct PlainStop {
+  int status;
+};
+
+constexpr int kNotWritten = 1;
+
+struct Session {
+  PlainLines& lines;
+  bool utf8;
+  bool interactive;
+  int line_number = 0;
+};
+
+void error(const std::string& text) { dos::put_stderr(text.c_str()); }
+
+void say(Session& s, std::string_view text) {
+  if (s.lines.write(text)) return;
+  error("appgen: write error: " + s.lines.write_error() + "\n");
+  throw PlainStop{kNotWritten};
+}
+
+void sayline(Session& s, std::string_view text) {
+  say(s, text);
+  say(s, "\n");
+}
+
+// A text of the screens, without the blanks that indent it there.
+void sayscreenline(Session& s, const char* text) { sayline(s, text + std::strspn(text, " ")); }
+
+std::string next_line(Session& s) {
+  std::optional<std::string> line = s.lines.read_line();
+  if (!line) {
+    s.lines.write("\n");  // the question's line ends; the message below says why
+    error("appgen: end of input before the application was complete; APP.TXT was not written\n");
+    throw PlainStop{kNotWritten};
+  }
+  ++s.line_number;
+  if (!line->empty() && line->back() == '\r') line->pop_back();  // a file written on DOS or Windows
+  return *line;
+}
+
+// Judges a line: the accepted text (code page 437), or the reason it is refused.
+using Judge = std::function<std::string(const std::string& line, std::string& accepted)>;
+
+// Asks until an answer is taken. From a file or a pipe the answer is shown
+// after the question, as a terminal's echo would show it, and a refused one
+// ends the run: a script cannot answer again.
+std::string ask(Session& s, const std::string& question, const Judge& judge) {
+  for (;;) {
+    say(s, question);
+    std::string line = next_line(s);
+    std::string accepted;
+    std::string refusal = judge(line, accepted);
+    if (refusal.empty()) {
+      if (!s.interactive) sayline(s, plain_text(accepted, s.utf8));
+      return accepted;
+    }
+    if (!s.interactive) {
+      s.lines.write("\n");
+      error("appgen: line " + std::to_string(s.line_number) + ": " + refusal + "; APP.TXT was not written\n");
+      throw PlainStop{kNotWritten};
+    }
+    refusal[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(refusal[0])));
+    sayline(s, refusal + ".");
+  }
+}
+
+// A text field of the entry screens: at most maxlen characters into field,
+// the characters and a terminator written as the field's entry writes them,
+// so that the bytes behind stay as an earlier pass left them.
+void askfield(Session& s, const char* label, std::size_t maxlen, char* field) {
+  std::string question = std::string(label) + " (at most " + std::to_string(maxlen) + "): ";
+  std::string text = ask(s, question, [&](const std::string& line, std::string& accepted) {
+    PlainAnswer a = plain_answer(line, s.utf8, label, maxlen);
+    accepted = a.text;
+    return a.refusal;
+  });
+  std::memcpy(field, text.data(), text.size());
+  field[text.size()] = '\0';
+}
+
+// One of the listed answers, which are ASCII: the index of the one given.
+std::size_t askchoice(Session& s, const std::string& question, std::initializer_list<const char*> choices,
+                      const char* refusal) {
+  std::size_t chosen = 0;
+  ask(s, question, [&](const std::string& line, std::string& accepted) -> std::string {
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+      if (line == choices.begin()[i]) {
+        chosen = i;
+        accepted = line;
+        return "";
+      }
+    }
+    return refusal;
+  });
+  return chosen;
+}
+
+void welcome(Session& s) {
+  sayline(s, std::string(Heading1) + " " + Heading2 + " " + Heading3);
+  sayline(s, "");
+  for (const char* text : {welcome1, welcome2, welcome3, welcome4}) sayscreenline(s, text);
+  sayline(s, "");
+  for (const char* text : {welcome5, welcome6, welcome7}) sayscreenline(s, text);
+  sayline(s, "");
+  for (const char* text : {welcome8, welcome9}) sayscreenline(s, text);
+}
+
+// The fifteen board particulars, in the screens' order, which is the record's.
+void particulars(Session& s) {
+  auto* record = reinterpret_cast<char*>(&info);
+  for (const infofield& f : infofields) {
+    // The HUB name and the HUB type are the HUB type question's.
+    if (f.delimited && f.reviewed) askfield(s, f.label, f.width - 2, record + f.offset);
+  }
+}
+
+void hubtype_question(Session& s) {
+  sayline(s, "");
+  for (const hubtype& h : hubtypes) sayline(s, h.menu);
+  std::size_t type = askchoice(s, "Please choose one (1, 2 or 3): ", {"1", "2", "3"}, "the HUB type is 1, 2 or 3");
+  std::strcpy(info.HUB, hubtypes[type].text);
+  if (hubtypes[type].asks_hubrec) askfield(s, hubquestion, sizeof info.HUBrec - 2, info.HUBrec);
+}
+
+// The closing text and the review: every answer on a line with its label,
+// then Y or N. N sets loop back to 0.
+void review(Session& s) {
+  sayline(s, "");
+  for (const char* text : {goodbye1, goodbye2, goodbye3, goodbye4, goodbye5}) sayscreenline(s, text);
+  sayline(s, "");
+  const auto* record = reinterpret_cast<const char*>(&info);
+  for (const infofield& f : infofields)
+    if (f.reviewed) sayline(s, std::string(f.label) + ": " + plain_text(record + f.offset, s.utf8));
+  const hubtype* chosen = nullptr;
+  for (const hubtype& h : hubtypes)
+    if (std::strcmp(info.HUB, h.text) == 0) chosen = &h;
+  if (chosen != nullptr && chosen->asks_hubrec)
+    sayline(s, std::string(hubquestion) + ": " + plain_text(info.HUBrec, s.utf8));
+  if (askchoice(s, correctquestion, {"y", "Y", "n", "N"}, "answer Y or N") >= 2) loop = 0;
+}
+
+// The screens' answer file steps, with their messages and statuses.
+int write_application(Session& s) {
+  dos::Stream* fileopen = openanswers();
+  if (fileopen == nullptr) return appstatus;
+  // The file is open: it is written and put in place whatever becomes of
+  // standard output or the run meanwhile; a signal then ends it afterwards.
+  bool said = false;
+  std::exception_ptr ending;
+  try {
+    said = s.lines.write("Creating APP.TXT....\nUpdating APP.TXT....\n");
+  } catch (const pc::HostGone&) {
+    ending = std::current_exception();
+  }
+  writeanswers(fileopen);
+  if (ending) std::rethrow_exception(ending);
+  if (!said) {
+    error("appgen: write error: " + s.lines.write_error() + "\n");
+    return kNotWritten;
+  }
+  return appstatus;
+}
+
+}  // namespace
+
+int plainmain(PlainLines& lines) {
+  Session s{lines, lines.utf8(), lines.interactive()};
+  try {
+    welcome(s);
+    loop = 0;
+    while (loop == 0) {
+      clearstruct();
+      sayline(s, "");
+      sayline(s, commawarning);
+      sayline(s, "");
+      particulars(s);
+      hubtype_question(s);
+      loop = 1;
+      review(s);
+    }
+    return write_application(s);
+  } catch (const PlainStop& stop) {
+    return stop.status;
+  }
+}

@@ -1,0 +1,129 @@
+// The plain face's lines on POSIX: standard input and output as they are (a
+// terminal keeps its own line editing), the locale's encoding, and the
+// terminal host's signal handling, so that Ctrl-C, a hang-up and the other
+// ending signals end the run as they end the screens.
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <clocale>
+#include <cstring>
+
+#include "app/plain.h"
+#include "platform/host.h"
+#include "platform/terminal/signals.h"
+
+namespace {
+
+namespace termsig = pc::termsig;
+
+class StdioLines : public PlainLines {
+ public:
+  StdioLines() {
+    // A closed standard input or output is held by /dev/null opened for
+    // reading, so that no descriptor opened later takes its number: reads
+    // then find the end of input, writes fail with EBADF.
+    for (int fd : {STDIN_FILENO, STDOUT_FILENO}) {
+      if (fcntl(fd, F_GETFD) < 0 && errno == EBADF) {
+        int held = open("/dev/null", O_RDONLY);
+        if (held >= 0 && held != fd) {
+          dup2(held, fd);
+          close(held);
+        }
+      }
+    }
+    std::setlocale(LC_CTYPE, "");
+    utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    interactive_ = isatty(STDIN_FILENO) != 0;
+    signals_ = termsig::install();
+  }
+  ~StdioLines() override {
+    if (signals_) termsig::uninstall();
+  }
+
+  std::optional<std::string> read_line() override {
+    for (;;) {
+      if (std::optional<std::string> line = lines_.next(at_end_)) return line;
+      if (at_end_) return std::nullopt;
+      fill();
+    }
+  }
+
+  bool write(std::string_view text) override {
+    attend_signals();
+    while (!text.empty()) {
+      ssize_t n = ::write(STDOUT_FILENO, text.data(), text.size());
+      if (n >= 0) {
+        text.remove_prefix(static_cast<std::size_t>(n));
+      } else if (errno == EINTR) {
+        attend_signals();
+      } else if (errno == EAGAIN) {
+        pollfd fd{STDOUT_FILENO, POLLOUT, 0};
+        poll(&fd, 1, -1);
+      } else {
+        write_errno_ = errno;
+        return false;
+      }
+    }
+    return true;
+  }
+
+  std::string write_error() override { return std::strerror(write_errno_); }
+  bool interactive() override { return interactive_; }
+  bool utf8() override { return utf8_; }
+
+ private:
+  // Waits for input or a signal, and reads what came.
+  void fill() {
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_ ? termsig::wake_fd() : -1, POLLIN, 0}};
+    int n = poll(fds, 2, -1);
+    attend_signals();
+    if (n < 0) {
+      if (errno != EINTR) at_end_ = true;
+      return;
+    }
+    if (fds[0].revents == 0) return;
+    char buf[4096];
+    ssize_t got = ::read(STDIN_FILENO, buf, sizeof buf);
+    if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
+    if (got <= 0) {
+      // The end of input. At a terminal it may be a hang-up (the end, or the
+      // read error EIO), whose signal then ends the run instead.
+      if (got < 0 || interactive_) wait_for_signal();
+      at_end_ = true;
+      return;
+    }
+    lines_.take({buf, static_cast<std::size_t>(got)});
+  }
+
+  void wait_for_signal() {
+    if (!signals_) return;
+    pollfd fd{termsig::wake_fd(), POLLIN, 0};
+    poll(&fd, 1, 20);
+    attend_signals();
+  }
+
+  // An ending signal ends the run through main, as in the screens; a stop
+  // signal stops the program, which takes up its line again when continued.
+  void attend_signals() {
+    if (!signals_) return;
+    termsig::Pending p = termsig::take();
+    int sig = p.exit_signal;
+    if (sig != 0) throw pc::HostGone(128 + sig, sig == SIGINT || sig == SIGQUIT, sig);
+    if (p.stop) termsig::stop_now();
+  }
+
+  bool utf8_ = false;
+  bool interactive_ = false;
+  bool signals_ = false;
+  bool at_end_ = false;
+  LineSplitter lines_;
+  int write_errno_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<PlainLines> open_plain_lines() { return std::make_unique<StdioLines>(); }

@@ -1,0 +1,330 @@
+// The built appgen --plain: from a pipe, and on a pseudo-terminal in its
+// ordinary line mode as a sysop with a screen reader uses it, against the
+// screens in a real terminal (tmux), for every set of answers in the one
+// table; and the ways a run of the plain face ends.
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/appgen_flow.h"
+#include "tests/support/answer_sets.h"
+
+namespace {
+
+using answer_sets::AnswerSet;
+using e2e::kAppgen;
+using e2e::TmuxTerminal;
+using Clock = std::chrono::steady_clock;
+
+namespace fs = std::filesystem;
+
+// A working directory of its own for a run, removed with it.
+class WorkDir {
+ public:
+  WorkDir() {
+    fs::create_directories(E2E_BUILD_DIR "/work");
+    std::string tmpl = E2E_BUILD_DIR "/work/plain-XXXXXX";
+    if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("mkdtemp");
+    path_ = tmpl;
+  }
+  ~WorkDir() { fs::remove_all(path_); }
+  const std::string& path() const { return path_; }
+  std::optional<std::string> file(const std::string& name) const {
+    std::ifstream in(path_ + "/" + name, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::string write(const std::string& name, const std::string& text) const {
+    std::ofstream(path_ + "/" + name, std::ios::binary) << text;
+    return path_ + "/" + name;
+  }
+
+ private:
+  std::string path_;
+};
+
+std::string quoted(const std::string& s) { return "'" + s + "'"; }
+
+// appgen --plain in `dir`, its standard input the file `input`, through the
+// shell so that `redirect` can close or replace standard output. TERM unset.
+e2e::RunResult plain_from_file(const WorkDir& dir, const std::string& input, const std::string& redirect = "") {
+  std::string path = dir.write("answers.txt", input);
+  return e2e::run({"sh", "-c", "cd " + quoted(dir.path()) + " && exec env -u TERM LC_ALL=C.UTF-8 " +
+                                   quoted(kAppgen) + " --plain " + redirect},
+                  path);
+}
+
+// How a run on the pseudo-terminal ends once the lines are typed and the
+// program asks again: keys typed without Enter, the terminal hung up, or a
+// signal sent to the program; or nothing, and the program ends by itself.
+struct PtyEnd {
+  std::string keys;
+  bool hang_up = false;
+  int signal = 0;
+  bool any() const { return !keys.empty() || hang_up || signal != 0; }
+};
+
+// A program on a new pseudo-terminal in the kernel's ordinary modes: line
+// editing, echo, Enter as a line end. It types each line once the program
+// asks (its output ends in ": " or "? "), then ends the run as `end` says.
+struct PtyRun {
+  int status = -1;      // 128 + N for a program that signal N ended
+  bool signaled = false;  // ended by a signal, as its parent sees
+  std::string out;  // everything the terminal showed: the program's output and the echo
+};
+
+PtyRun run_in_pty(const WorkDir& dir, const std::vector<std::string>& argv, const std::vector<std::string>& lines,
+                  const PtyEnd& end = {}) {
+  PtyRun r;
+  int master = -1;
+  winsize ws{25, 80, 0, 0};
+  pid_t pid = forkpty(&master, nullptr, nullptr, &ws);
+  if (pid < 0) throw std::runtime_error("forkpty");
+  if (pid == 0) {
+    if (chdir(dir.path().c_str()) != 0) _exit(127);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    char term[] = "TERM=dumb", lc[] = "LC_ALL=C.UTF-8";
+    char* env[] = {term, lc, nullptr};
+    execve(args[0], args.data(), env);
+    _exit(127);
+  }
+  Clock::time_point deadline = Clock::now() + std::chrono::seconds(20);
+  std::size_t asked_from = 0;  // output before this has been answered
+  auto read_some = [&](int wait_ms) {
+    pollfd fd{master, POLLIN, 0};
+    if (poll(&fd, 1, wait_ms) <= 0) return true;
+    char buf[4096];
+    ssize_t n = read(master, buf, sizeof buf);
+    if (n <= 0) return false;  // the program has gone (EIO)
+    r.out.append(buf, static_cast<std::size_t>(n));
+    return true;
+  };
+  auto asking = [&] {
+    std::string since = r.out.substr(asked_from);
+    return since.size() >= 2 && (since.compare(since.size() - 2, 2, ": ") == 0 ||
+                                 since.compare(since.size() - 2, 2, "? ") == 0);
+  };
+  bool open = true;
+  std::vector<std::string> typed = lines;
+  if (end.any()) typed.push_back(end.keys);
+  for (std::size_t i = 0; i < typed.size() && open; ++i) {
+    while (open && !asking() && Clock::now() < deadline) open = read_some(100);
+    if (!open || !asking()) break;
+    asked_from = r.out.size();
+    if (end.hang_up && i + 1 == typed.size()) {
+      close(master);  // the terminal hangs up
+      master = -1;
+      break;
+    }
+    if (end.signal != 0 && i + 1 == typed.size()) {
+      kill(pid, end.signal);
+      break;
+    }
+    std::string keys = i < lines.size() ? typed[i] + "\r" : typed[i];
+    if (write(master, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) break;
+  }
+  while (master >= 0 && open && Clock::now() < deadline) open = read_some(100);
+  if (master >= 0) close(master);
+  int status = 0;
+  for (int n = 0; waitpid(pid, &status, WNOHANG) == 0; ++n) {
+    if (Clock::now() > deadline) kill(pid, SIGKILL);
+    poll(nullptr, 0, 10);
+  }
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  r.signaled = WIFSIGNALED(status);
+  return r;
+}
+
+// Nothing but text: no byte below 32 except the line ends.
+void expect_only_text(const std::string& out, const char* where) {
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    auto b = static_cast<unsigned char>(out[i]);
+    ASSERT_TRUE(b >= 32 || b == '\n' || b == '\r')
+        << where << ": byte " << static_cast<int>(b) << " at " << i << " in:\n" << out;
+  }
+}
+
+// The record the set's passes leave, with the delimiters of the last.
+std::string expected_record(const AnswerSet& set) {
+  const char* hub_texts[] = {"Regional HUB", "Local HUB", "Node"};
+  std::vector<std::vector<std::string>> passes;
+  for (const answer_sets::Pass& p : set.passes)
+    passes.push_back(e2e::pass_texts(p.answers, p.hub_name, hub_texts[p.hub_choice[0] - '1']));
+  return e2e::record_after(passes);
+}
+
+// The screens in tmux, typed the set's answers; the APP.TXT they write.
+std::optional<std::string> screens_answer_file(const AnswerSet& set) {
+  TmuxTerminal t({kAppgen});
+  EXPECT_TRUE(t.wait_for_text("press any key to continue...")) << t.last_screen();
+  t.keys({"x"});
+  for (std::size_t p = 0; p < set.passes.size(); ++p) {
+    std::vector<std::string> typed;
+    for (const std::string& a : set.passes[p].answers) typed.push_back(answer_sets::utf8_of(a));
+    e2e::answer_pass(t, typed, set.passes[p].hub_choice, answer_sets::utf8_of(set.passes[p].hub_name));
+    if (p + 1 == set.passes.size()) {
+      e2e::confirm_and_exit(t);
+    } else {
+      t.keys({"n"});
+      EXPECT_TRUE(t.wait_for([](const std::string& s) { return s.find("(Y/N)?") == std::string::npos; }))
+          << t.last_screen();
+    }
+  }
+  return t.read_file("APP.TXT");
+}
+
+class PlainE2e : public ::testing::TestWithParam<AnswerSet> {};
+
+TEST_P(PlainE2e, FromAPipeAndOnATerminalWritesTheAnswerFileOfTheScreens) {
+  const AnswerSet& set = GetParam();
+  std::string expected = expected_record(set);
+  std::optional<std::string> screens = screens_answer_file(set);
+  ASSERT_TRUE(screens.has_value());
+  EXPECT_TRUE(*screens == expected) << "the screens";
+
+  std::vector<std::string> lines = answer_sets::plain_lines(set);
+  WorkDir piped;
+  e2e::RunResult pipe = plain_from_file(piped, answer_sets::joined(lines));
+  EXPECT_EQ(pipe.status, 0) << pipe.err;
+  EXPECT_EQ(pipe.err, "");
+  EXPECT_TRUE(piped.file("APP.TXT") == screens) << "from a pipe";
+  expect_only_text(pipe.out, "from a pipe");
+
+  WorkDir typed;
+  PtyRun pty = run_in_pty(typed, {kAppgen, "--plain"}, lines);
+  EXPECT_EQ(pty.status, 0) << pty.out;
+  EXPECT_TRUE(typed.file("APP.TXT") == screens) << "on a terminal:\n" << pty.out;
+  expect_only_text(pty.out, "on a terminal");
+  EXPECT_NE(pty.out.find("Creating APP.TXT....\r\nUpdating APP.TXT....\r\n"), std::string::npos) << pty.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PlainE2e, ::testing::ValuesIn(answer_sets::table()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+std::string empty_application() { return answer_sets::joined(answer_sets::plain_lines(answer_sets::table()[0])); }
+
+TEST(PlainEnds, ARefusedAnswerFromAPipeNamesItsLineAndWritesNothing) {
+  std::vector<std::string> lines = answer_sets::plain_lines(answer_sets::table()[0]);
+  lines[5] = "ILL";
+  WorkDir dir;
+  e2e::RunResult r = plain_from_file(dir, answer_sets::joined(lines));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "appgen: line 6: State takes at most 2 characters, and this answer has 3; APP.TXT was not written\n");
+  EXPECT_FALSE(dir.file("APP.TXT").has_value());
+}
+
+TEST(PlainEnds, ARefusedAnswerOnATerminalIsAskedAgainWithTheReason) {
+  std::vector<std::string> lines = answer_sets::plain_lines(answer_sets::table()[0]);
+  lines.insert(lines.begin() + 15, "7");     // the HUB type
+  lines.insert(lines.begin() + 5, "ILL");    // State
+  WorkDir dir;
+  PtyRun r = run_in_pty(dir, {kAppgen, "--plain"}, lines);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("State (at most 2): ILL\r\nState takes at most 2 characters, and this answer has 3.\r\n"
+                       "State (at most 2): "),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("(1, 2 or 3): 7\r\nThe HUB type is 1, 2 or 3.\r\nPlease choose one"), std::string::npos) << r.out;
+  EXPECT_EQ(dir.file("APP.TXT")->size(), 393u);
+}
+
+TEST(PlainEnds, TheEndOfInputBeforeTheLastAnswerWritesNothing) {
+  std::string whole = empty_application();
+  WorkDir dir;
+  e2e::RunResult r = plain_from_file(dir, whole.substr(0, whole.size() - 2));  // all but the Y
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "appgen: end of input before the application was complete; APP.TXT was not written\n");
+  EXPECT_FALSE(dir.file("APP.TXT").has_value());
+}
+
+TEST(PlainEnds, CtrlDAtATerminalIsTheEndOfInputToo) {
+  WorkDir dir;
+  PtyRun r = run_in_pty(dir, {kAppgen, "--plain"}, {"Night Owl"}, {"\x04"});
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find("Sysop Name (at most 30): \r\n"
+                       "appgen: end of input before the application was complete; APP.TXT was not written\r\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_FALSE(dir.file("APP.TXT").has_value());
+}
+
+TEST(PlainEnds, AClosedOrFullStandardOutputIsAWriteErrorWithStatus1) {
+  struct Out {
+    const char* redirect;
+    const char* reason;
+  };
+  for (Out o : {Out{">&-", "Bad file descriptor"}, Out{">/dev/full", "No space left on device"}}) {
+    WorkDir dir;
+    e2e::RunResult r = plain_from_file(dir, empty_application(), o.redirect);
+    EXPECT_EQ(r.status, 1) << o.redirect;
+    EXPECT_EQ(r.err, std::string("appgen: write error: ") + o.reason + "\n") << o.redirect;
+    EXPECT_FALSE(dir.file("APP.TXT").has_value()) << o.redirect;
+  }
+}
+
+TEST(PlainEnds, AStandardOutputWhoseReaderHasGoneIsAWriteError) {
+  WorkDir dir;
+  std::string path = dir.write("answers.txt", empty_application());
+  e2e::RunResult r = e2e::run({"sh", "-c", "cd " + quoted(dir.path()) + " && { " + quoted(kAppgen) +
+                                               " --plain; echo status $? >&2; } | true"},
+                              path);
+  EXPECT_NE(r.err.find("appgen: write error: Broken pipe\nstatus 1\n"), std::string::npos) << r.err;
+}
+
+TEST(PlainEnds, CtrlCOnTheTerminalEndsTheRunWithoutWritingAsTheScreensDo) {
+  WorkDir dir;
+  PtyRun r = run_in_pty(dir, {kAppgen, "--plain"}, {"Night Owl", "Ann"}, {"\x03"});
+  EXPECT_EQ(r.status, 130) << r.out;
+  EXPECT_TRUE(r.signaled);
+  EXPECT_NE(r.out.find("appgen: interrupted; APP.TXT was not written"), std::string::npos) << r.out;
+  EXPECT_FALSE(dir.file("APP.TXT").has_value());
+}
+
+TEST(PlainEnds, AHangUpEndsTheRunWithoutWriting) {
+  WorkDir dir;
+  PtyRun r = run_in_pty(dir, {kAppgen, "--plain"}, {"Night Owl"}, {"", true});
+  EXPECT_EQ(r.status, 128 + SIGHUP) << r.out;
+  EXPECT_TRUE(r.signaled);
+  EXPECT_FALSE(dir.file("APP.TXT").has_value());
+}
+
+TEST(PlainEnds, AnEndingSignalEndsTheRunAsTheScreensEndWithoutWriting) {
+  for (int sig : {SIGTERM, SIGUSR1}) {
+    WorkDir dir;
+    std::vector<std::string> lines = answer_sets::plain_lines(answer_sets::table()[0]);
+    lines.pop_back();  // at the review question
+    PtyRun r = run_in_pty(dir, {kAppgen, "--plain"}, lines, {"", false, sig});
+    EXPECT_EQ(r.status, 128 + sig) << r.out;
+    EXPECT_TRUE(r.signaled);
+    EXPECT_EQ(r.out.find("interrupted"), std::string::npos) << r.out;
+    EXPECT_FALSE(dir.file("APP.TXT").has_value());
+  }
+}
+
+TEST(PlainEnds, WithoutPlainADumbTerminalOrAFileIsToldOfPlain) {
+  WorkDir dir;
+  PtyRun dumb = run_in_pty(dir, {kAppgen}, {});
+  EXPECT_EQ(dumb.status, 2) << dumb.out;
+  EXPECT_NE(dumb.out.find("'appgen --plain' asks the same questions as plain lines of text"), std::string::npos)
+      << dumb.out;
+  e2e::RunResult piped = e2e::run({kAppgen}, dir.write("answers.txt", empty_application()));
+  EXPECT_EQ(piped.status, 2);
+  EXPECT_NE(piped.err.find("not a terminal\nappgen: 'appgen --plain'"), std::string::npos) << piped.err;
+}
+
+}  // namespace
