@@ -81,9 +81,7 @@ int main(int argc, char** argv) {
 
   appstatus = kNotWrittenYet;
   Ending end = line.has("plain") ? run_plain() : run_screens();
-#ifndef _WIN32
   // So that the parent sees the signal, as a shell's loop needs to stop.
   if (end.signal != 0) pc::end_by_signal(end.signal);
-#endif
   return end.status;
 }

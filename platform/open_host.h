@@ -29,11 +29,10 @@ namespace pc {
 // main catches it and destroys the host, which restores the screen.
 std::unique_ptr<Host> open_host(std::string& why);
 
-#ifndef _WIN32
 // Ends the process by `sig` with its default action, so that its parent sees
 // the signal (a shell's loop stops only for a child that SIGINT ended). No
-// core file is left: everything was put back in order first.
+// core file is left: everything was put back in order first. Windows has no
+// such end for a parent to see: there the status 128 + sig says it.
 [[noreturn]] void end_by_signal(int sig);
-#endif
 
 }  // namespace pc

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -190,6 +191,11 @@ std::unique_ptr<Host> open_host(std::string& why) {
   auto host = std::make_unique<WinconHost>();
   if (!host->open(why)) return nullptr;
   return host;
+}
+
+void end_by_signal(int sig) {
+  std::fflush(nullptr);
+  std::_Exit(128 + sig);
 }
 
 }  // namespace pc
