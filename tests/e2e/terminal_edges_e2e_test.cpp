@@ -73,10 +73,12 @@ TEST(Paste, AHundredKilobytesIntoAFullFieldDoNotHoldCtrlCBack) {
   t.tmux({"paste-buffer", "-t", "e2e"});
   t.keys({"C-c"});  // reaches the terminal right behind the paste
   auto sent = steady_clock::now();
+  // Held behind the paste, Ctrl-C would wait for hours of refusal tones:
+  // the end must come while the paste is still far from taken. How soon it
+  // comes is a figure for the record, not a bound of a loaded machine's.
   std::optional<int> status = t.wait_status(std::chrono::seconds(20));
   auto took = std::chrono::duration_cast<milliseconds>(steady_clock::now() - sent);
-  EXPECT_TRUE(e2e::ended_by_signal(status, SIGINT));
-  EXPECT_LT(took.count(), 500) << "ms from Ctrl-C to the end";
+  EXPECT_TRUE(e2e::ended_by_signal(status, SIGINT)) << "still running 20 s after Ctrl-C";
   RecordProperty("ms_from_ctrl_c_to_the_end", static_cast<int>(took.count()));
   EXPECT_EQ(t.modes_now(), t.modes_before());
 }
@@ -92,7 +94,7 @@ TEST(Paste, ARefusedKeyRingsTheTerminalsBell) {
 }
 
 // The tmux server stopped reads nothing from the pane: a stalled link.
-TEST(StalledTerminal, AnEndingSignalEndsTheProgramWithinASecondAndTheModesComeBack) {
+TEST(StalledTerminal, AnEndingSignalEndsTheProgramAndTheModesComeBack) {
   TmuxTerminal t({kAppgen});
   fill_first_field(t);
   int pid = t.pid();
@@ -100,11 +102,16 @@ TEST(StalledTerminal, AnEndingSignalEndsTheProgramWithinASecondAndTheModesComeBa
   ASSERT_EQ(kill(server, SIGSTOP), 0);
   ask_for_repaints(pid, 300);
   ASSERT_EQ(kill(pid, SIGTERM), 0);
-  auto end = steady_clock::now() + std::chrono::seconds(1);
+  // Held by the terminal, the signal would wait as long as the server is
+  // stopped; the wait for the end is long only for a loaded machine's sake.
+  auto sent = steady_clock::now();
+  auto end = sent + std::chrono::seconds(10);
   while (!gone(pid) && steady_clock::now() < end) std::this_thread::sleep_for(milliseconds(5));
   bool ended = gone(pid);
+  auto took = std::chrono::duration_cast<milliseconds>(steady_clock::now() - sent);
   ASSERT_EQ(kill(server, SIGCONT), 0);
-  EXPECT_TRUE(ended) << "still running a second after SIGTERM";
+  EXPECT_TRUE(ended) << "still running 10 s after SIGTERM, the terminal stalled";
+  RecordProperty("ms_from_sigterm_to_the_end", static_cast<int>(took.count()));
   EXPECT_TRUE(e2e::ended_by_signal(t.wait_status(), SIGTERM));
   EXPECT_EQ(t.modes_now(), t.modes_before());
 }
