@@ -1,6 +1,5 @@
 #include "platform/realclock.h"
 
-#include <cerrno>
 #include <cmath>
 #include <ctime>
 
@@ -42,20 +41,6 @@ int ms_until(std::chrono::steady_clock::time_point t) {
 }
 
 std::uint32_t realclock_ticks() { return ticks_at(seconds_since_midnight()); }
-
-void realclock_wait_past(std::uint32_t seen) {
-  for (;;) {
-    double now = seconds_since_midnight();
-    if (ticks_at(now) != seen) return;
-    // Sleep to just past the next tick boundary; a signal or a clock step only
-    // costs one more turn.
-    double next = (seen + 1) / kTicksPerSecond;
-    double wait = next - now + 0.0005;
-    if (wait <= 0 || wait > 1.0) wait = 0.0005;
-    timespec ts{0, static_cast<long>(wait * 1e9)};
-    if (nanosleep(&ts, nullptr) != 0 && errno != EINTR) return;
-  }
-}
 
 int realclock_ms_past(std::uint32_t seen) {
   double now = seconds_since_midnight();

@@ -3,8 +3,9 @@
 // process CPU time as a fraction of the tones' wall-clock length.
 #include <benchmark/benchmark.h>
 
+#include <poll.h>
+
 #include <ctime>
-#include <deque>
 
 #include "platform/host.h"
 #include "platform/pc.h"
@@ -13,19 +14,18 @@
 
 namespace {
 
-// The PC's needs for a tone, on the machine's clock; no keyboard, no screen.
-class RealClockHost : public pc::Host {
+// The real hosts' clock with nothing else to attend to: the wait for the
+// next tick is their own, here a sleep with no input to wake it.
+class ClockOnlyHost : public pc::RealClockHost {
  public:
-  std::vector<std::uint16_t> read_keys(int) override { return {}; }
   void show(const pc::Video&) override {}
   void speaker(unsigned) override {}
   void bell() override {}
-  std::uint32_t ticks() override { return seen_ = pc::realclock_ticks(); }
-  void wait_next_tick() override { pc::realclock_wait_past(seen_); }
   void error_message(std::string_view) override {}
 
- private:
-  std::uint32_t seen_ = 0;
+ protected:
+  void attend() override {}
+  void wait_for_input(int ms) override { poll(nullptr, 0, ms); }
 };
 
 double seconds(clockid_t clock) {
@@ -35,7 +35,7 @@ double seconds(clockid_t clock) {
 }
 
 void run_tones(benchmark::State& state, void (*tone)()) {
-  RealClockHost host;
+  ClockOnlyHost host;
   pc::reset(&host);
   double cpu = 0, wall = 0;
   for (auto _ : state) {
