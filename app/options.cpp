@@ -3,7 +3,7 @@
 namespace {
 
 constexpr char kUsage[] =
-    "Usage: appgen [OPTION]\n"
+    "Usage: appgen [OPTION]...\n"
     "Asks a bulletin board's particulars on a few screens and writes the\n"
     "application to the QuillMesh echo network as APP.TXT in the current\n"
     "directory. ZIP that file and upload it to your HUB or to the Central HUB.\n"

@@ -8,7 +8,7 @@
 namespace {
 
 constexpr char kUsage[] =
-    "Usage: appread [--format text|csv|json] [--csv-raw] FILE...\n"
+    "Usage: appread [OPTION]... FILE...\n"
     "\n"
     "Reads QuillMesh applications: answer files (APP.TXT) that appgen wrote,\n"
     "and ZIP archives holding them. Shows the answers of each as it is read,\n"

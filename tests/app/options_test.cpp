@@ -94,7 +94,7 @@ TEST(Options, HelpOrVersionAnywhereTheFirstOfThemShown) {
                                                 {"appgen", "--help", "--help"}}) {
     Outcome o = run(words);
     EXPECT_EQ(o.status, 0) << words.back();
-    EXPECT_EQ(o.out.rfind("Usage: appgen [OPTION]\n", 0), 0u) << o.out;
+    EXPECT_EQ(o.out.rfind("Usage: appgen [OPTION]...\n", 0), 0u) << o.out;
     EXPECT_EQ(o.err, "");
   }
   Outcome v = run({"appgen", "--version", "--help"});

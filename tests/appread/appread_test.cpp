@@ -82,7 +82,7 @@ TEST_F(AppRead, TheExitStatusTellsWhetherEveryFileIsAWholeValidApplication) {
       {"--bogus APP.TXT", 2, {}, {"appread: unrecognized option '--bogus'\n" + try_help}},
       {"APP.TXT --x=1", 2, {}, {"appread: unrecognized option '--x=1'\n" + try_help}},
       {"-x APP.TXT", 2, {}, {"appread: invalid option -- 'x'\n" + try_help}},
-      {"--help", 0, {"Usage: appread [--format text|csv|json] [--csv-raw] FILE...\n", "Exit status: 0"}, {}},
+      {"--help", 0, {"Usage: appread [OPTION]... FILE...\n", "Exit status: 0"}, {}},
       {"--version", 0, {"appread (QuillMesh Application Generator) ", "\nThere is NO WARRANTY"}, {}},
   });
 }
