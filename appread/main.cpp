@@ -69,14 +69,15 @@ void complain(std::string_view name, const std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
-#ifdef _WIN32
-  // The formats write their own line ends (CSV's are CR LF), and the
-  // messages theirs: no translation to CR LF.
-  _setmode(_fileno(stdout), _O_BINARY);
-  _setmode(_fileno(stderr), _O_BINARY);
-#endif
+  // On Windows standard output and error stay in text mode, which ends each
+  // line in CR LF in a file or a pipe, as Windows' own programs write text;
+  // the console takes Unicode itself (writeout). CSV writes its own CR LF,
+  // and keeps a line feed inside a value as it is: no translation for it.
   readoptions line;
   if (int status = options(argc, argv, stdout, stderr, line); status >= 0) return status;
+#ifdef _WIN32
+  if (line.form == format::csv) _setmode(_fileno(stdout), _O_BINARY);
+#endif
 
   int status = kAllValid;
   const bool watched = ::isatty(STDOUT_FILENO) == 1;

@@ -19,6 +19,9 @@ endif()
 # The zip, as a sysop unpacks it into a folder: the programs and beside them
 # texts for Windows' editors (CR LF): its own README, the licence, the
 # third-party notices with each library's copyright file, the man pages.
+# Ours are ASCII; the others are UTF-8 and begin with its byte order mark,
+# without which Notepad before Windows 10 takes them for the ANSI code page.
+string(ASCII 239 187 191 utf8_bom)
 set(texts ${PROJECT_BINARY_DIR}/zip)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/zip/README.txt ${texts}/README.txt @ONLY NEWLINE_STYLE CRLF)
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${texts}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
@@ -34,7 +37,7 @@ foreach(licence libzip/LICENSE zlib/copyright mingw-w64/copyright)
   file(READ ${texts}/${name}.txt text)
   string(REPLACE "\r\n" "\n" text "${text}")
   string(REPLACE "\n" "\r\n" text "${text}")
-  file(WRITE ${texts}/${name}.txt "${text}")
+  file(WRITE ${texts}/${name}.txt "${utf8_bom}${text}")
 endforeach()
 install(DIRECTORY ${texts}/ DESTINATION .)
 
@@ -42,9 +45,9 @@ find_program(GROFF groff REQUIRED)
 foreach(page appgen appread)
   set(text ${PROJECT_BINARY_DIR}/${page}.txt)
   # Plain text without overstrikes (tables through tbl), with the CR LF line
-  # ends of Windows' editors.
+  # ends of Windows' editors, after UTF-8's byte order mark.
   add_custom_command(OUTPUT ${text}
-                     COMMAND sh -c "LC_ALL=C.UTF-8 '${GROFF}' -t -man -Tutf8 -P-cbou '${PROJECT_BINARY_DIR}/man/${page}.1' | sed 's/$/\\r/' >'${text}'"
+                     COMMAND sh -c "{ printf '\\357\\273\\277'; LC_ALL=C.UTF-8 '${GROFF}' -t -man -Tutf8 -P-cbou '${PROJECT_BINARY_DIR}/man/${page}.1' | sed 's/$/\\r/'; } >'${text}'"
                      DEPENDS ${PROJECT_BINARY_DIR}/man/${page}.1 VERBATIM)
   list(APPEND man_texts ${text})
 endforeach()
