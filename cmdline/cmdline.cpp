@@ -20,6 +20,12 @@ std::string parse(const program& p, int argc, char** argv, parsed& line) {
   bool options = true;
   for (int i = 1; i < argc; ++i) {
     std::string_view word = argv[i];
+#ifdef _WIN32
+    if (options && word == "/?") {  // a Windows program's own way to ask for the help
+      line.options.push_back({"help", {}});
+      continue;
+    }
+#endif
     if (!options || word == "-" || !word.starts_with('-')) {
       line.operands.push_back(argv[i]);
       continue;

@@ -88,6 +88,21 @@ TEST(Options, NoneRunsTheForm) {
   EXPECT_EQ(run({"appgen", "--"}).status, -1);
 }
 
+// "/?" is the help on Windows, as its own programs take it; elsewhere it is
+// a word like any other (a file of appread's), which appgen refuses.
+TEST(Options, SlashQuestionMarkIsTheHelpOnWindowsOnly) {
+  Outcome slash = run({"appgen", "/?"});
+#ifdef _WIN32
+  EXPECT_EQ(slash.status, 0);
+  EXPECT_EQ(slash.out, run({"appgen", "--help"}).out);
+  EXPECT_EQ(slash.err, "");
+  EXPECT_EQ(run({"appgen", "/?", "--bogus"}).status, 2);
+#else
+  EXPECT_EQ(slash.status, 2);
+  EXPECT_EQ(slash.err, "appgen: extra operand '/?'\n" + kTry);
+#endif
+}
+
 TEST(Options, HelpOrVersionAnywhereTheFirstOfThemShown) {
   for (const std::vector<std::string>& words : {std::vector<std::string>{"appgen", "--help"},
                                                 {"appgen", "--help", "--version"},
