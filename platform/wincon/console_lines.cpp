@@ -1,7 +1,7 @@
 // The plain face's lines on Windows: a console read in its own line mode
 // (its editing and echo, Ctrl-C to the handler) and written in UTF-16, or
 // standard input and output redirected to files or pipes, read and written
-// as UTF-8.
+// as UTF-8, the lines written in CR LF.
 #include <windows.h>
 
 #include <string>
@@ -114,10 +114,17 @@ class ConsoleLines : public pc::PlainLines {
       }
       return true;
     }
-    while (!text.empty()) {
+    // To a file or a pipe, lines as Windows' programs write them, in CR LF.
+    std::string lines;
+    for (char c : text) {
+      if (c == '\n') lines += '\r';
+      lines += c;
+    }
+    std::string_view rest = lines;
+    while (!rest.empty()) {
       DWORD n = 0;
-      if (!WriteFile(out_, text.data(), static_cast<DWORD>(text.size()), &n, nullptr) || n == 0) return failed();
-      text.remove_prefix(n);
+      if (!WriteFile(out_, rest.data(), static_cast<DWORD>(rest.size()), &n, nullptr) || n == 0) return failed();
+      rest.remove_prefix(n);
     }
     return true;
   }

@@ -21,7 +21,26 @@ class AppRead : public Uploads {
     std::string command = before + APPREAD_BINARY + " " + args + " >" + to + " 2>err.txt";
     int status = exit_status(std::system(command.c_str()));
     EXPECT_GE(status, 0) << command;
-    return {status, files::read("out.txt"), files::read("err.txt")};
+    result r{status, files::read("out.txt"), files::read("err.txt")};
+#ifdef _WIN32
+    // Windows text in a file: every line ends in CR LF (CSV's rows so everywhere,
+    // its values as they are); the expectations here are in line feeds.
+    bool csv = args.find("--format csv") != std::string::npos || args.find("--format=csv") != std::string::npos;
+    if (!csv) r.out = from_crlf(r.out);
+    r.err = from_crlf(r.err);
+#endif
+    return r;
+  }
+
+  // The text with each CR LF as a line feed; a line feed without its CR fails the test.
+  static std::string from_crlf(const std::string& text) {
+    std::string lines;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+      if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) ADD_FAILURE() << "a line feed without CR at " << i;
+      lines += text[i];
+    }
+    return lines;
   }
 
   // The rows of an RFC 4180 text, each a list of its values.

@@ -106,12 +106,12 @@ TEST_F(AppRead, EachFileIsShownWithoutWaitingForTheLast) {
   CloseHandle(out_write);
   {
     Output out(out_read);
-    EXPECT_TRUE(out.shows("File: f200.txt\n")) << out.shown().size() << " bytes shown";
-    EXPECT_EQ(out.shown().find("File: -\n"), std::string::npos);
+    EXPECT_TRUE(out.shows("File: f200.txt\r\n")) << out.shown().size() << " bytes shown";
+    EXPECT_EQ(out.shown().find("File: -\r\n"), std::string::npos);
     DWORD written = 0;
     EXPECT_TRUE(WriteFile(in_write, good.data(), static_cast<DWORD>(good.size()), &written, nullptr));
     CloseHandle(in_write);
-    EXPECT_TRUE(out.shows("File: -\n"));
+    EXPECT_TRUE(out.shows("File: -\r\n"));
   }
   EXPECT_EQ(exit_status_of(process), 0);
 }
