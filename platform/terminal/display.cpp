@@ -193,11 +193,16 @@ std::string Display::cursor_below(int row) const {
   return out;
 }
 
-// The terminal as the shell had it, while the program is stopped.
+// The terminal as the shell had it, while the program is stopped. Bounded
+// as the restore at exit, and not cut short by a signal (the host sees to
+// it after the stop): a terminal that takes nothing must not hold Ctrl-Z.
+// The next show after resume() draws everything, whatever arrived.
 void Display::suspend() {
   if (screen_ == nullptr) return;
   pending_.clear();
-  send(reset_bytes());
+  std::string reset = reset_bytes();
+  if (write_waiting(out_fd_, reset.data(), reset.size(), -1, kRestoreStallMs) != Written::All)
+    cursor_unknown_ = true;
   shown_.cursor_on = true;
   tcsetattr(STDIN_FILENO, TCSANOW, &shell_modes_);
 }
