@@ -12,9 +12,10 @@
 
 namespace pc {
 
-// The most bytes parse_keys leaves for the next call: a terminal's string
-// (a reply, a report) still waiting for its terminator. Longer, it is dropped.
-inline constexpr std::size_t kMaxStringBytes = 4096;
+// The most bytes parse_keys leaves for the next call: a terminal's sequence
+// or string (a reply, a report) still waiting for its final byte or its
+// terminator. Longer, it is dropped up to there.
+inline constexpr std::size_t kMaxPendingBytes = 4096;
 
 // A key sequence that the terminal's terminfo entry lists.
 struct KnownSequence {

@@ -66,6 +66,8 @@ const Sent kSent[] = {
     {"Delete", "1b 5b 33 7e", {"5300"}},
     // The terminal's reply to a query of its background colour.
     {"OSC 11 reply", "1b 5d 31 31 3b 72 67 62 3a 31 63 31 63 2f 31 63 31 63 2f 31 63 31 63 1b 5c", {}},
+    // xterm's reply to DA1, 35 bytes.
+    {"DA1 reply", "1b 5b 3f 36 34 3b 31 3b 32 3b 36 3b 39 3b 31 35 3b 31 36 3b 31 37 3b 31 38 3b 32 31 3b 32 32 3b 32 38 63", {}},
     {"z", "7a", {"2C7A"}},
 };
 

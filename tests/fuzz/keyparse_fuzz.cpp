@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t used = pc::parse_keys(pending, false, setup, pieces);
     FUZZ_CHECK(used <= pending.size());
     pending.erase(0, used);
-    FUZZ_CHECK(pending.size() < pc::kMaxStringBytes);  // nothing is held back without bound
+    FUZZ_CHECK(pending.size() < pc::kMaxPendingBytes);  // nothing is held back without bound
   }
   pending.erase(0, pc::parse_keys(pending, true, setup, pieces));
   FUZZ_CHECK(pending.empty());

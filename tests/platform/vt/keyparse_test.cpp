@@ -251,25 +251,49 @@ TEST(KeyParser, APastedBurstLosesNothing) {
 }
 
 TEST(KeyParser, ALongSequenceIsCutAtTheSamePlaceHoweverItArrives) {
-  // 30 parameter bytes bring the sequence to its limit; what follows it must
+  // Parameter bytes bring the sequence to the bound; what follows it must
   // not decide the cut in one reading and not in another.
   for (const char* tail : {"$", "~", "x", "$x", "\x1b[A"}) {
-    std::string s = "\x1b[" + std::string(30, '1') + tail;
+    std::string s = "\x1b[" + std::string(pc::kMaxPendingBytes - 2, '1') + tail;
     EXPECT_EQ(hex(parse_bytewise(s)), hex(parse_all(s))) << tail;
   }
 }
 
+// What terminals send that is no key, however long: dropped whole up to its
+// final byte, with nothing of its tail typed and the keys around it kept.
+TEST(KeyParser, ALongSequenceIsDroppedWhole) {
+  std::string sgr = "\x1b[";  // colours by number, 108 bytes in all
+  while (sgr.size() < 107) sgr += "38;2;255;255;255;";
+  sgr.resize(107);
+  sgr += 'm';
+  ASSERT_EQ(sgr.size(), 108u);
+  const std::string sequences[] = {
+      "\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c",  // xterm's reply to DA1, 35 bytes
+      "\x1b[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15t",  // 15 parameters
+      sgr,
+      "\x1b[" + std::string(pc::kMaxPendingBytes - 3, '1') + "x",  // as long as is held
+      "\x1bO" + std::string(200, '1') + "z",  // SS3 that names no key
+  };
+  for (const std::string& s : sequences) {
+    std::string typed = "a" + s + "b";
+    Words keys = {bios::for_char('a'), bios::for_char('b')};
+    EXPECT_EQ(hex(parse_all(typed)), hex(keys)) << s.size() << " bytes";
+    EXPECT_EQ(hex(parse_bytewise(typed)), hex(keys)) << s.size() << " bytes";
+  }
+}
+
 TEST(KeyParser, AnEndlessSequenceIsNotHeldForever) {
-  std::string noise = "\x1b[" + std::string(100, '1') + "x";
+  // Parameters that never end, arriving in reads of a terminal's size.
+  std::string noise = "\x1b[" + std::string(100000, '1');
   Words out;
-  std::size_t used = pc::parse_keys(noise, false, {}, out);
-  EXPECT_GT(used, 2u);
-  noise.erase(0, used);
-  EXPECT_EQ(pc::parse_keys(noise, false, {}, out), noise.size());
-  // What is left after the dropped head comes through as the typed digits.
-  ASSERT_FALSE(out.empty());
-  for (std::size_t i = 0; i + 1 < out.size(); ++i) EXPECT_EQ(out[i], bios::for_char('1'));
-  EXPECT_EQ(out.back(), bios::for_char('x'));
+  std::string pending;
+  std::size_t most_held = 0;
+  for (std::size_t pos = 0; pos < noise.size(); pos += 4096) {
+    pending += noise.substr(pos, 4096);
+    pending.erase(0, pc::parse_keys(pending, false, {}, out));
+    most_held = std::max(most_held, pending.size());
+  }
+  EXPECT_LT(most_held, pc::kMaxPendingBytes);
 }
 
 TEST(KeyParser, AStringWithoutItsTerminatorIsNotHeldForever) {
@@ -282,7 +306,7 @@ TEST(KeyParser, AStringWithoutItsTerminatorIsNotHeldForever) {
     pending.erase(0, pc::parse_keys(pending, false, {}, out));
     most_held = std::max(most_held, pending.size());
   }
-  EXPECT_LT(most_held, pc::kMaxStringBytes);
+  EXPECT_LT(most_held, pc::kMaxPendingBytes);
 }
 
 }  // namespace
