@@ -282,31 +282,27 @@ TEST(KeyParser, ALongSequenceIsDroppedWhole) {
   }
 }
 
-TEST(KeyParser, AnEndlessSequenceIsNotHeldForever) {
-  // Parameters that never end, arriving in reads of a terminal's size.
-  std::string noise = "\x1b[" + std::string(100000, '1');
+// The most bytes left for the next call while `flood` arrives in reads of
+// a terminal's size.
+std::size_t most_held(const std::string& flood) {
   Words out;
   std::string pending;
-  std::size_t most_held = 0;
-  for (std::size_t pos = 0; pos < noise.size(); pos += 4096) {
-    pending += noise.substr(pos, 4096);
-    pending.erase(0, pc::parse_keys(pending, false, {}, out));
-    most_held = std::max(most_held, pending.size());
-  }
-  EXPECT_LT(most_held, pc::kMaxPendingBytes);
-}
-
-TEST(KeyParser, AStringWithoutItsTerminatorIsNotHeldForever) {
-  std::string flood = "\x1b]52;c;" + std::string(100000, 'A');
-  Words out;
-  std::string pending;
-  std::size_t most_held = 0;
+  std::size_t most = 0;
   for (std::size_t pos = 0; pos < flood.size(); pos += 4096) {
     pending += flood.substr(pos, 4096);
     pending.erase(0, pc::parse_keys(pending, false, {}, out));
-    most_held = std::max(most_held, pending.size());
+    most = std::max(most, pending.size());
   }
-  EXPECT_LT(most_held, pc::kMaxPendingBytes);
+  return most;
+}
+
+TEST(KeyParser, AnEndlessSequenceIsNotHeldForever) {
+  EXPECT_LT(most_held("\x1b[" + std::string(100000, '1')), pc::kMaxPendingBytes);  // parameters without end
+  EXPECT_LT(most_held("\x1bO" + std::string(100000, '1')), pc::kMaxPendingBytes);
+}
+
+TEST(KeyParser, AStringWithoutItsTerminatorIsNotHeldForever) {
+  EXPECT_LT(most_held("\x1b]52;c;" + std::string(100000, 'A')), pc::kMaxPendingBytes);
 }
 
 }  // namespace
