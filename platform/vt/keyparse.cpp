@@ -235,6 +235,14 @@ Decoded known(std::string_view s, const KeyParserSetup& setup, bool at_end) {
   return not_a_sequence();
 }
 
+// A single byte that the terminfo entry names as a key of its own.
+const KnownSequence* known_byte(char b, const KeyParserSetup& setup) {
+  for (const KnownSequence& k : setup.known) {
+    if (k.bytes.size() == 1 && k.bytes[0] == b) return &k;
+  }
+  return nullptr;
+}
+
 // A key sequence at the front: terminfo's first, then CSI and SS3.
 Decoded sequence(std::string_view s, const KeyParserSetup& setup, bool at_end) {
   Decoded d = known(s, setup, at_end);
@@ -262,6 +270,7 @@ Decoded escape(std::string_view s, const KeyParserSetup& setup, bool at_end) {
     }
     return named(1, Key::Esc, 0);
   }
+  if (const KnownSequence* k = known_byte(s[1], setup)) return named(2, k->key, k->mods | kAlt);
   auto next = static_cast<std::uint8_t>(s[1]);
   if (next < 0x80 && bios_char_word(next, kAlt) != 0) return character(2, next, kAlt);
   return named(1, Key::Esc, 0);
@@ -280,6 +289,7 @@ Decoded utf8_char(std::string_view s, bool at_end) {
 Decoded decode_one(std::string_view s, const KeyParserSetup& setup, bool at_end) {
   auto b = static_cast<std::uint8_t>(s[0]);
   if (b == kEscByte) return escape(s, setup, at_end);
+  if (const KnownSequence* k = known_byte(s[0], setup)) return named(1, k->key, k->mods);
   if (b < 0x80) return character(1, b, 0);
   if (setup.utf8) return utf8_char(s, at_end);
   int byte = cp437_from_unicode(b);  // Latin-1: the byte is the code point

@@ -26,7 +26,9 @@ struct KnownSequence {
 
 struct KeyParserSetup {
   bool utf8 = true;                          // else bytes above 127 are Latin-1
-  std::vector<KnownSequence> known;          // tried before the built-in CSI and SS3 decoding
+  // Tried before the built-in decoding: escape sequences, and single bytes
+  // that the entry names as a key (DEL as Delete).
+  std::vector<KnownSequence> known;
 };
 
 // Decodes the keys at the front of `bytes` and appends their BIOS words to

@@ -1,5 +1,7 @@
 #include "platform/vt/known_keys.h"
 
+#include <string_view>
+
 namespace pc {
 
 std::vector<KnownSequence> known_keys(const char* (*string_of)(const char* name)) {
@@ -15,7 +17,8 @@ std::vector<KnownSequence> known_keys(const char* (*string_of)(const char* name)
       {"kdch1", Key::Del, 0},   {"kf1", Key::F1, 0},      {"kf2", Key::F2, 0},
       {"kf3", Key::F3, 0},      {"kf4", Key::F4, 0},      {"kf5", Key::F5, 0},
       {"kf6", Key::F6, 0},      {"kf7", Key::F7, 0},      {"kf8", Key::F8, 0},
-      {"kf9", Key::F9, 0},      {"kf10", Key::F10, 0},    {"kcbt", Key::Tab, kShift},
+      {"kf9", Key::F9, 0},      {"kf10", Key::F10, 0},    {"kf11", Key::F11, 0},
+      {"kf12", Key::F12, 0},    {"kcbt", Key::Tab, kShift},
       {"kent", Key::Enter, 0},  {"kLFT", Key::Left, kShift}, {"kRIT", Key::Right, kShift},
       {"kHOM", Key::Home, kShift}, {"kEND", Key::End, kShift}, {"kIC", Key::Ins, kShift},
       {"kDC", Key::Del, kShift}, {"kNXT", Key::PgDn, kShift}, {"kPRV", Key::PgUp, kShift},
@@ -29,6 +32,12 @@ std::vector<KnownSequence> known_keys(const char* (*string_of)(const char* name)
     // Only escape sequences: single bytes (kbs and the like) are decoded as characters.
     if (s[0] == '\x1b' && s[1] != '\0') out.push_back({s, cap.key, cap.mods});
   }
+  // Where the Delete key sends DEL (cons25, sun) and Backspace something
+  // else, DEL is the Delete key.
+  const char* del = string_of("kdch1");
+  const char* backspace = string_of("kbs");
+  if (del != nullptr && std::string_view(del) == "\x7f" && (backspace == nullptr || std::string_view(backspace) != "\x7f"))
+    out.push_back({"\x7f", Key::Del, 0});
   return out;
 }
 

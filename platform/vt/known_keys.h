@@ -9,7 +9,9 @@
 namespace pc {
 
 // The escape sequences, by string_of(name) (the entry's string or nullptr),
-// of the keys of the key table that the entry lists.
+// of the keys of the key table that the entry lists, F11 and F12 among
+// them; and DEL as the Delete key where the entry's Delete sends it and its
+// Backspace does not.
 std::vector<KnownSequence> known_keys(const char* (*string_of)(const char* name));
 
 }  // namespace pc

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/keytable.h"
+#include "platform/vt/known_keys.h"
 
 namespace {
 
@@ -218,6 +220,71 @@ TEST(KeyParser, TerminfoSequencesComeFirst) {
   EXPECT_EQ(hex(parse_all("\x1b\x1bOq", vt100)), hex({bios::kAltHome}));
   EXPECT_EQ(hex(parse_all("\x1bOq")), hex({bios::for_char('1')}));
 }
+
+// Key strings of terminfo entries, as ncurses' database gives them.
+using Entry = std::map<std::string, std::string>;
+
+const Entry kXterm = {{"kbs", "\x7f"}, {"kdch1", "\x1b[3~"}, {"kf1", "\x1bOP"},
+                      {"kf11", "\x1b[23~"}, {"kf12", "\x1b[24~"}};
+const Entry kCons25 = {{"kbs", "\b"},      {"kdch1", "\x7f"},   {"kf1", "\x1b[M"},
+                       {"kf11", "\x1b[W"}, {"kf12", "\x1b[X"}, {"kcuu1", "\x1b[A"}};
+const Entry kSun = {{"kbs", "\b"}, {"kdch1", "\x7f"}, {"kf1", "\x1b[224z"},
+                    {"kf11", "\x1b[234z"}, {"kf12", "\x1b[235z"}, {"khome", "\x1b[214z"}};
+// Backspace and Delete both sending DEL: DEL stays Backspace.
+const Entry kBothDel = {{"kbs", "\x7f"}, {"kdch1", "\x7f"}};
+
+const Entry* looked_up = nullptr;
+
+const char* entry_string(const char* name) {
+  auto it = looked_up->find(name);
+  return it == looked_up->end() ? nullptr : it->second.c_str();
+}
+
+pc::KeyParserSetup setup_for(const Entry& entry) {
+  looked_up = &entry;
+  pc::KeyParserSetup setup;
+  setup.known = pc::known_keys(entry_string);
+  return setup;
+}
+
+struct EntryCase {
+  const char* name;
+  const Entry* entry;
+  std::string bytes;
+  Words words;
+};
+
+// F11 and F12 are the PC's own keys on every entry, and the entry's string
+// wins where the built-in decoding reads the bytes otherwise (xterm's F11 is
+// rxvt's Shift-F1; cons25's F1 looks like a mouse report).
+const EntryCase kEntryCases[] = {
+    {"xterm", &kXterm, "\x1b[23~\x1b[24~", {bios::f(11), bios::f(12)}},
+    {"xterm", &kXterm, "\x1b[3~\x7f\b", {bios::kDel, bios::kBackspace, bios::kBackspace}},
+    {"xterm", &kXterm, "\x1b[23;2~\x1b[24;5~", {bios::shift_f(11), bios::ctrl_f(12)}},
+    {"cons25", &kCons25, "\x1b[W\x1b[X", {bios::f(11), bios::f(12)}},
+    {"cons25", &kCons25, "\x7f\b", {bios::kDel, bios::kBackspace}},
+    {"cons25", &kCons25, "\x1b\x7f", {bios::kAltDel}},
+    {"cons25", &kCons25, "\x1b[M\x1b[A", {bios::f(1), bios::kUp}},
+    {"sun", &kSun, "\x1b[234z\x1b[235z", {bios::f(11), bios::f(12)}},
+    {"sun", &kSun, "\x7f\b\x1b[214z", {bios::kDel, bios::kBackspace, bios::kHome}},
+    {"both_del", &kBothDel, "\x7f", {bios::kBackspace}},
+};
+
+void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name << " " << ::testing::PrintToString(c.bytes); }
+
+class EntryKeys : public ::testing::TestWithParam<EntryCase> {};
+
+TEST_P(EntryKeys, TheEntrysOwnStringsAreItsKeys) {
+  const EntryCase& c = GetParam();
+  pc::KeyParserSetup setup = setup_for(*c.entry);
+  EXPECT_EQ(hex(parse_all(c.bytes, setup)), hex(c.words));
+  EXPECT_EQ(hex(parse_bytewise(c.bytes, setup)), hex(c.words));
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, EntryKeys, ::testing::ValuesIn(kEntryCases),
+                         [](const ::testing::TestParamInfo<EntryCase>& info) {
+                           return std::string(info.param.name) + "_" + std::to_string(info.index);
+                         });
 
 TEST(KeyParser, LatinOneWhenTheLocaleIsNotUtf8) {
   pc::KeyParserSetup latin1;
