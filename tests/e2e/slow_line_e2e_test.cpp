@@ -63,6 +63,7 @@ const Sent kSent[] = {
     {"F1", "1b 4f 50", {"3B00"}},
     {"F5", "1b 5b 31 35 7e", {"3F00"}},
     {"F10", "1b 5b 32 31 7e", {"4400"}},
+    {"F12", "1b 5b 32 34 7e", {"8600"}},
     {"Delete", "1b 5b 33 7e", {"5300"}},
     // The terminal's reply to a query of its background colour.
     {"OSC 11 reply", "1b 5d 31 31 3b 72 67 62 3a 31 63 31 63 2f 31 63 31 63 2f 31 63 31 63 1b 5c", {}},
