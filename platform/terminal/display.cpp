@@ -233,7 +233,7 @@ bool Display::show(const Video& v) {
     repaint_ = true;
     return sent;
   }
-  std::string frame = std::exchange(pending_, {});
+  std::string frame = pending_;
   if (repaint_) {
     shown_.known = false;
   } else if (w.first != window_.first) {
@@ -248,7 +248,7 @@ bool Display::show(const Video& v) {
   window_ = w;
   repaint_ = false;
   notice_up_ = false;
-  return send(frame);
+  return send_frame(frame);
 }
 
 bool Display::draw_notice() {
@@ -262,10 +262,10 @@ bool Display::draw_notice() {
   wanted.cursor_on = false;
   shown_.known = false;
   if (std::exchange(cursor_unknown_, false)) shown_.cursor_on = true;
-  std::string frame = std::exchange(pending_, {});
+  std::string frame = pending_;
   write_frame(wanted_of(wanted), shown_, caps_, frame, LINES);
   notice_up_ = true;
-  return send(frame);
+  return send_frame(frame);
 }
 
 // The keypad's application mode, in which the keys send what the terminfo
@@ -280,6 +280,16 @@ void Display::keypad_transmit(bool on) {
   } else {
     send(s);
   }
+}
+
+// A frame with what was sent ahead of it (full-screen mode and the keypad
+// after a stop): kept for the next frame until a frame is not broken off,
+// so that a signal during the redraw cannot leave the page on the normal
+// screen.
+bool Display::send_frame(const std::string& frame) {
+  if (!send(frame)) return false;
+  pending_.clear();
+  return true;
 }
 
 // One frame, in one write, waited for with the wake-up pipe. A frame that

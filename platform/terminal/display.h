@@ -80,6 +80,7 @@ class Display {
   bool draw_notice();
   std::string cursor_below(int row) const;
   void keypad_transmit(bool on);
+  bool send_frame(const std::string& frame);
   bool send(const std::string& frame);
   void close_output();
 
@@ -99,7 +100,7 @@ class Display {
   bool utf8_ = false;
   bool rewrites_last_screen_ = false;
   FrameCaps caps_;
-  std::string pending_;  // sent ahead of the next frame, in its write
+  std::string pending_;  // sent ahead of the next frame that arrives, in its write
 
   // What the terminal shows, by terminal row: page row window_.first + r is
   // on row r. Rows past window_.count are blank.

@@ -152,7 +152,11 @@ class TerminalHost : public RealClockHost {
     }
     if (p.cont) display_.resume();
     if (p.resize) display_.refit();
-    if ((p.cont || p.resize) && shown_ != nullptr && !display_.show(*shown_)) attend_signals();
+    // Drawn whole, however often a signal breaks the frame off: the program
+    // may wait for a key, and show nothing more until it comes.
+    if ((p.cont || p.resize) && shown_ != nullptr) {
+      while (!display_.show(*shown_)) attend_signals();
+    }
   }
 
   // End of input or a read error: the terminal is gone. A hang-up usually
