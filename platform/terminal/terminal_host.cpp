@@ -25,7 +25,6 @@
 #include "platform/terminal/display.h"
 #include "platform/terminal/sequence_wait.h"
 #include "platform/terminal/signals.h"
-#include "platform/terminal/terminfo_string.h"
 #include "platform/terminal/wait_write.h"
 #include "platform/vt/keyparse.h"
 #include "platform/vt/known_keys.h"
@@ -59,7 +58,7 @@ class TerminalHost : public RealClockHost {
     termsig::arm({reset, &display_.shell_modes(), display_.rewrites_last_screen() ? &video() : nullptr,
                   display_.utf8(), display_.out_fd()});
     setup_.utf8 = display_.utf8();
-    setup_.known = known_keys(terminfo_string);  // the entry is loaded: the display is open
+    setup_.known = known_keys(display_.caps());
     sequence_wait_ = sequence_wait_ms(bits_per_second(modes), std::getenv("ESCDELAY"));
     open_ = true;
     return true;

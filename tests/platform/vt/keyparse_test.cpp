@@ -233,17 +233,11 @@ const Entry kSun = {{"kbs", "\b"}, {"kdch1", "\x7f"}, {"kf1", "\x1b[224z"},
 // Backspace and Delete both sending DEL: DEL stays Backspace.
 const Entry kBothDel = {{"kbs", "\x7f"}, {"kdch1", "\x7f"}};
 
-const Entry* looked_up = nullptr;
-
-const char* entry_string(const char* name) {
-  auto it = looked_up->find(name);
-  return it == looked_up->end() ? nullptr : it->second.c_str();
-}
-
 pc::KeyParserSetup setup_for(const Entry& entry) {
-  looked_up = &entry;
+  pc::Caps caps;
+  caps.keys.insert(entry.begin(), entry.end());
   pc::KeyParserSetup setup;
-  setup.known = pc::known_keys(entry_string);
+  setup.known = pc::known_keys(caps);
   return setup;
 }
 
