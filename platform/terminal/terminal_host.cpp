@@ -37,7 +37,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kEndOfInput = 2;
 
-class TerminalHost : public RealClockHost {
+class TerminalHost : public RealTimeHost {
  public:
   bool open(std::string& why) {
     termios modes{};
