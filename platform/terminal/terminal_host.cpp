@@ -141,20 +141,24 @@ class TerminalHost : public RealTimeHost {
     }
   }
 
+  // What the signals that came ask for. After a stop or a resize the page
+  // is drawn whole, however often a signal breaks the frame off (the
+  // program may wait for a key and show nothing more until it comes), each
+  // such signal seen to in turn.
   void attend_signals() {
-    termsig::Pending p = termsig::take();
-    if (p.exit_signal != 0) leave(p.exit_signal);
-    if (p.stop) {
-      display_.suspend();
-      termsig::stop_now();
-      p.cont = true;
-    }
-    if (p.cont) display_.resume();
-    if (p.resize) display_.refit();
-    // Drawn whole, however often a signal breaks the frame off: the program
-    // may wait for a key, and show nothing more until it comes.
-    if ((p.cont || p.resize) && shown_ != nullptr) {
-      while (!display_.show(*shown_)) attend_signals();
+    bool redraw = false;
+    for (;;) {
+      termsig::Pending p = termsig::take();
+      if (p.exit_signal != 0) leave(p.exit_signal);
+      if (p.stop) {
+        display_.suspend();
+        termsig::stop_now();
+        p.cont = true;
+      }
+      if (p.cont) display_.resume();
+      if (p.resize) display_.refit();
+      redraw = redraw || p.cont || p.resize;
+      if (!redraw || shown_ == nullptr || display_.show(*shown_)) return;
     }
   }
 
