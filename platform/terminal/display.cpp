@@ -90,7 +90,7 @@ bool Display::open(int wake_fd, std::string& why) {
     delscreen(screen_);
     screen_ = nullptr;
     close_output();
-    why = "terminal type " + quoted(term) + " cannot place the cursor";
+    why = "terminal type " + quoted(term) + " has no cursor addressing, which the screens need";
     return false;
   }
   const char* rmcup = terminfo_string("rmcup");

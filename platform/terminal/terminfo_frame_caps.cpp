@@ -104,8 +104,10 @@ FrameCaps terminfo_frame_caps(bool utf8, bool newline_returns) {
     if (now.bg != was.bg) s += tiparm(setab.c_str(), now.bg);
     return s;
   };
+  // Without clear, an erase to the end of the screen from home; without
+  // either, none (the frame writer then writes every cell).
   caps.clear = capability("clear");
-  if (caps.clear.empty()) caps.clear = caps.move(0, 0) + capability("ed");
+  if (std::string ed = capability("ed"); caps.clear.empty() && !ed.empty()) caps.clear = caps.move(0, 0) + ed;
   caps.hide_cursor = capability("civis");
   caps.show_cursor = capability("cnorm");
   caps.scroll_up = capability("ind");
@@ -117,8 +119,6 @@ FrameCaps terminfo_frame_caps(bool utf8, bool newline_returns) {
   caps.erase_line = capability("el");
   caps.erase_below = capability("ed");
   caps.erase_cells = counted("ech");
-  if (std::string rep = capability("rep"); !rep.empty())
-    caps.repeat = [rep](char ch, int n) { return std::string(tiparm(rep.c_str(), ch, n)); };
   caps.left = capability("cub1");
   caps.right = capability("cuf1");
   caps.up = capability("cuu1");

@@ -96,6 +96,19 @@ class Frame {
     pen_.row = pen_.col = 0;
   }
 
+  // For a terminal that cannot clear: whatever it shows, every cell is
+  // written, the blanks too (as spaces, or erased to the end of the row).
+  void overwrite() {
+    blank_screen(shown_, wanted_.rows, wanted_.cols);
+    for (int r = 0; r < wanted_.rows; ++r)
+      for (int c = 0; c < wanted_.cols; ++c) {
+        const Cell& want = wanted_.cells[r][c];
+        shown_.cells[r][c] = Cell{static_cast<std::uint8_t>(want.ch ^ 1), want.attr};  // unlike the wanted cell
+      }
+    shown_.cursor_row = shown_.cursor_col = -1;
+    pen_.row = pen_.col = -1;
+  }
+
   // False when the terminal cannot scroll so.
   bool scroll(const Scroll& s) {
     int n = std::abs(s.shift);
@@ -227,8 +240,6 @@ class Frame {
         ++c;
       } else if (int n = erase_run(r, c, end)) {
         c += n;
-      } else if (int m = repeat_run(r, c, end)) {
-        c += m;
       } else {
         put(r, c++);
       }
@@ -255,26 +266,6 @@ class Frame {
     out_ += erase;
     erased(r, c, span);
     return span;
-  }
-
-  // A run of one ASCII character from c written by repeating it, when that is shorter: its length, or 0.
-  int repeat_run(int r, int c, int end) {
-    if (!caps_.repeat) return 0;
-    const Cell cell = wanted_.cells[r][c];
-    char glyph[3];
-    if (render_glyph(cell.ch, caps_.utf8, glyph) != 1) return 0;
-    int n = 1;  // up to the last cell of the run that differs
-    for (int k = c + 1; k < end && same(wanted_.cells[r][k], cell); ++k)
-      if (!same(shown_.cells[r][k], cell)) n = k - c + 1;
-    if (n < 2) return 0;
-    std::string run = caps_.repeat(glyph[0], n);
-    if (run.size() >= static_cast<std::size_t>(n)) return 0;
-    go_to(r, c);
-    set_attr(cell.attr);
-    out_ += run;
-    for (int k = c; k < c + n; ++k) shown_.cells[r][k] = cell;
-    advance(n);
-    return n;
   }
 
   // From the first cell of row r that differs to the end of the screen, all blank.
@@ -347,7 +338,7 @@ std::vector<Scroll> scrolls_to_try(const WantedScreen& wanted, const TerminalScr
 }
 
 // The runs of one cell that is not blank in the wanted screen: on a blank
-// screen each takes a byte at least, repeated or not.
+// screen each takes a byte at least.
 std::size_t text_runs(const WantedScreen& wanted, bool utf8) {
   std::size_t runs = 0;
   for (int r = 0; r < wanted.rows; ++r)
@@ -395,9 +386,14 @@ void write_frame(const WantedScreen& wanted, TerminalScreen& shown, const FrameC
     }
   }
   // The screen cleared first, where that can be shorter: it takes the clear
-  // and at least a byte for each run of text.
-  if (!known || (!caps.clear.empty() && caps.clear.size() < best->bytes().size() &&
-                 caps.clear.size() + text_runs(wanted, caps.utf8) < best->bytes().size())) {
+  // and at least a byte for each run of text. A terminal that cannot clear
+  // has an unknown screen written over whole.
+  if (!known && caps.clear.empty()) {
+    Frame overwritten(wanted, shown, caps, terminal_rows);
+    overwritten.overwrite();
+    try_from(overwritten);
+  } else if (!known || (!caps.clear.empty() && caps.clear.size() < best->bytes().size() &&
+                        caps.clear.size() + text_runs(wanted, caps.utf8) < best->bytes().size())) {
     Frame cleared(wanted, shown, caps, terminal_rows);
     cleared.clear();
     try_from(cleared);

@@ -26,7 +26,7 @@ struct FrameCaps {
   // From one cell attribute to another without going through normal (only
   // the colours that change), or "" where only style() can.
   std::function<std::string(std::uint8_t from, std::uint8_t to)> restyle;
-  std::string clear;                 // the screen blank in normal attributes, the cursor home
+  std::string clear;                 // the screen blank in normal attributes, the cursor home; or none
   std::string hide_cursor;           // civis
   std::string show_cursor;           // cnorm
   std::string scroll_up;             // ind: with the cursor on the bottom row, the screen moves up a row
@@ -36,7 +36,6 @@ struct FrameCaps {
   std::string erase_line;                                         // el: from the cursor to the end of its row
   std::string erase_below;                                        // ed: from the cursor to the end of the screen
   Count erase_cells;                                              // ech: n cells from the cursor, which stays
-  std::function<std::string(char ch, int n)> repeat;              // rep: an ASCII character n times
   std::string left, right, up, down;    // cub1, cuf1, cuu1, cud1 (never a newline that returns)
   Count left_n, right_n, up_n, down_n;  // cub, cuf, cuu, cud
   Count column, row;                    // hpa, vpa
@@ -73,7 +72,7 @@ inline WantedScreen wanted_of(const TerminalScreen& s) {
 // Appends to out what turns the terminal from `shown` into `wanted`, and
 // makes `shown` the new state, in the fewest bytes it finds: the diff of the
 // cells, or the screen cleared first, or the rows that stay scrolled into
-// place first; runs of blanks erased, runs of a character repeated, the
+// place first; runs of blanks erased, the
 // shortest cursor moves, attributes only where they change, and normal
 // attributes again at the end. Nothing when nothing differs. `terminal_rows`
 // is the terminal's height, when it has more rows than the frame (0: as many).

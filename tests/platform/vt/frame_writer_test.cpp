@@ -58,7 +58,6 @@ pc::FrameCaps shortcut_caps() {
   caps.erase_line = "{el}";
   caps.erase_below = "{ed}";
   caps.erase_cells = counted("X");
-  caps.repeat = [](char ch, int n) { return std::string(1, ch) + "{*" + std::to_string(n) + "}"; };
   caps.left = "\b";
   caps.right = "{>}";
   caps.up = "{^}";
@@ -192,10 +191,10 @@ INSTANTIATE_TEST_SUITE_P(
                   screen_of({{0, 0, "a"}, {0, 21, "b"}}, 0, 1), "a{X20}", shortcut_caps},
         FrameCase{"AFewBlanksAreWrittenAsSpaces", screen_of({{0, 0, "axxxb"}}, 0, 0),
                   screen_of({{0, 0, "a   b"}}, 0, 5), "a   b", shortcut_caps},
-        FrameCase{"ARunOfOneCharacterIsRepeated", screen_of({}, 0, 0),
-                  screen_of({{3, 10, "=============================="}}, 3, 40), "<3,10>={*30}", shortcut_caps},
-        FrameCase{"ARunIsRepeatedOnlyToItsLastCellThatDiffers", screen_of({{3, 0, "abbbbbbb"}}, 3, 1),
-                  screen_of({{3, 0, "bbbbbbbb"}}, 3, 1), "\bb", shortcut_caps},
+        // No REP (CSI b), which terminals that claim it may lack (mosh).
+        FrameCase{"ARunOfOneCharacterIsWrittenOut", screen_of({}, 0, 0),
+                  screen_of({{3, 10, "=============================="}}, 3, 40),
+                  "<3,10>==============================", shortcut_caps},
         FrameCase{"TheRowsBelowTheTextAreErasedInOne", screen_of(with(text_rows(0, 10), text_rows(10, 21, 10)), 0, 0),
                   screen_of(text_rows(0, 10), 10, 0), "{D10}{ed}", shortcut_caps},
         FrameCase{"AttributesChangeWithoutAResetWhereThatIsShorter", screen_of({}, 0, 0),
