@@ -23,6 +23,17 @@ Charset Charset::latin1() {
   return of_bytes(glyphs, chars);
 }
 
+Charset Charset::ascii(bool high_bytes_latin1) {
+  std::array<std::uint8_t, 256> glyphs{};
+  std::array<char32_t, 256> chars{};
+  for (unsigned b = 0; b < 256; ++b) {
+    char32_t u = cp437_to_unicode(static_cast<unsigned char>(b));
+    if (u < 0x80) glyphs[b] = static_cast<std::uint8_t>(u);
+    chars[b] = b < 0x80 || high_bytes_latin1 ? b : kNotAlone;
+  }
+  return of_bytes(glyphs, chars);
+}
+
 Charset Charset::of_bytes(const std::array<std::uint8_t, 256>& glyphs, const std::array<char32_t, 256>& chars,
                           Decode multibyte) {
   Charset c;

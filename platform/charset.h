@@ -23,6 +23,10 @@ class Charset {
   // ISO-8859-1: each byte is the character of its own number.
   static Charset latin1();
 
+  // ASCII: the glyphs of ASCII alone; with high_bytes_latin1 the bytes above
+  // 127 are taken as Latin-1 (for the C locale), else as none.
+  static Charset ascii(bool high_bytes_latin1 = false);
+
   // A charset of one byte a character: what each CP437 byte's glyph is
   // written as (0: none), and the Unicode character each byte is alone
   // (kNotAlone: a byte that starts a character of more bytes, or none).

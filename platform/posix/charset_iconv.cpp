@@ -59,24 +59,12 @@ TypedChar decode(iconv_t to_utf8, std::string_view s) {
   return {TypedChar::BrokenUtf8, 0, 0, 1};
 }
 
-// ASCII and nothing more: the bytes above 127 are no characters.
-Charset ascii_only(bool high_bytes_latin1) {
-  std::array<std::uint8_t, 256> glyphs{};
-  std::array<char32_t, 256> chars{};
-  for (unsigned b = 0; b < 256; ++b) {
-    char32_t u = cp437_to_unicode(static_cast<unsigned char>(b));
-    if (u < 0x80) glyphs[b] = static_cast<std::uint8_t>(u);
-    chars[b] = b < 0x80 || high_bytes_latin1 ? b : Charset::kNotAlone;
-  }
-  return Charset::of_bytes(glyphs, chars);
-}
-
 }  // namespace
 
 Charset charset_named(const char* codeset) {
   if (std::strcmp(codeset, "UTF-8") == 0) return Charset();
   Iconv from_utf8 = open_iconv(codeset, "UTF-8"), to_utf8 = open_iconv("UTF-8", codeset);
-  if (!from_utf8 || !to_utf8) return ascii_only(false);
+  if (!from_utf8 || !to_utf8) return Charset::ascii();
   std::array<std::uint8_t, 256> glyphs{};
   std::array<char32_t, 256> chars{};
   bool multibyte = false;
@@ -101,7 +89,7 @@ Charset charset_named(const char* codeset) {
 Charset locale_charset() {
   const char* codeset = nl_langinfo(CODESET);
   for (const char* ascii : {"ANSI_X3.4-1968", "ASCII", "US-ASCII"})
-    if (std::strcmp(codeset, ascii) == 0) return ascii_only(true);
+    if (std::strcmp(codeset, ascii) == 0) return Charset::ascii(true);
   return charset_named(codeset);
 }
 

@@ -1,7 +1,6 @@
 #include "platform/terminal/display.h"
 
 #include <fcntl.h>
-#include <langinfo.h>
 #include <ncursesw/curses.h>
 #include <ncursesw/term.h>
 #include <sys/ioctl.h>
@@ -74,7 +73,7 @@ bool Display::open(int wake_fd, std::string& why) {
   stalled_ = false;
   if (!open_output(why)) return false;
   std::setlocale(LC_CTYPE, "");
-  utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  charset_ = locale_charset();
   // The terminal's own size, not LINES and COLUMNS left in the environment.
   use_env(FALSE);
   use_tioctl(TRUE);
@@ -109,7 +108,7 @@ bool Display::open(int wake_fd, std::string& why) {
   refresh();
   termios modes{};
   bool newline_returns = tcgetattr(STDOUT_FILENO, &modes) != 0 || ((modes.c_oflag & OPOST) && (modes.c_oflag & ONLCR));
-  caps_ = terminfo_frame_caps(utf8_, newline_returns);
+  caps_ = terminfo_frame_caps(charset_, newline_returns);
   keypad_transmit(true);
   repaint_ = true;
   notice_up_ = false;
@@ -176,7 +175,7 @@ void Display::close(const Video* last) {
   // The shell's modes first: they turn the line feeds below into new lines.
   tcsetattr(STDIN_FILENO, TCSANOW, &shell_modes_);
   if (in_place) send(cursor_below(last_text_row(*last) - window_.first));
-  if (last != nullptr && !in_place) send(kept_screen(*last, utf8_));
+  if (last != nullptr && !in_place) send(kept_screen(*last, charset_));
   delscreen(screen_);
   screen_ = nullptr;
   close_output();

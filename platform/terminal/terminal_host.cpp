@@ -66,8 +66,8 @@ class TerminalHost : public RealClockHost {
     }
     std::string reset = display_.reset_bytes();
     termsig::arm({reset, &display_.shell_modes(), display_.rewrites_last_screen() ? &video() : nullptr,
-                  display_.utf8(), display_.out_fd()});
-    setup_.utf8 = display_.utf8();
+                  &display_.charset(), display_.out_fd()});
+    setup_.charset = display_.charset();
     setup_.known = known_keys(terminfo_string);  // the entry is loaded: the display is open
     esc_delay_ = esc_delay_ms();
     open_ = true;

@@ -70,7 +70,7 @@ Look look_of(std::uint8_t attr, bool coloured, int colours) {
 
 }  // namespace
 
-FrameCaps terminfo_frame_caps(bool utf8, bool newline_returns) {
+FrameCaps terminfo_frame_caps(const Charset& charset, bool newline_returns) {
   FrameCaps caps;
   std::string cup = capability("cup");
   caps.move = [cup](int row, int col) { return std::string(tiparm(cup.c_str(), row, col)); };
@@ -135,7 +135,7 @@ FrameCaps terminfo_frame_caps(bool utf8, bool newline_returns) {
     caps.down.clear();
     caps.next_line = "\n";
   }
-  caps.utf8 = utf8;
+  caps.charset = charset;
   caps.last_cell_scrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
   return caps;
 }

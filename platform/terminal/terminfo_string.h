@@ -11,9 +11,10 @@ namespace pc {
 // absent string and (char*)-1 for a name that is not a string capability.
 const char* terminfo_string(const char* name);
 
-// The frame capabilities of the terminal that curses (or setupterm) set up;
+// The frame capabilities of the terminal that curses (or setupterm) set up,
+// its glyphs in `charset`;
 // newline_returns: the terminal's output modes turn a line feed into a
 // carriage return and line feed (OPOST and ONLCR).
-FrameCaps terminfo_frame_caps(bool utf8, bool newline_returns = false);
+FrameCaps terminfo_frame_caps(const Charset& charset, bool newline_returns = false);
 
 }  // namespace pc

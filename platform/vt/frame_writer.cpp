@@ -18,19 +18,11 @@ constexpr std::size_t kMoveAfterErase = 3;
 
 bool same(Cell a, Cell b) { return a.ch == b.ch && a.attr == b.attr; }
 
-// A cell that an erase in normal attributes gives: a space in normal
-// attributes. By a table of the bytes whose glyph is a space, as often as it is asked.
-bool blank(Cell cell, bool utf8) {
-  static const auto spaces = [] {
-    std::array<std::array<bool, 256>, 2> table{};
-    for (int u = 0; u < 2; ++u)
-      for (int b = 0; b < 256; ++b) {
-        char glyph[3];
-        table[u][b] = render_glyph(static_cast<std::uint8_t>(b), u != 0, glyph) == 1 && glyph[0] == ' ';
-      }
-    return table;
-  }();
-  return cell.attr == kNormal && spaces[utf8 ? 1 : 0][cell.ch];
+// A cell that an erase in normal attributes gives: a space in normal attributes.
+bool blank(Cell cell, const Charset& charset) {
+  if (cell.attr != kNormal) return false;
+  char glyph[kGlyphUtf8Bytes];
+  return render_glyph(cell.ch, charset, glyph) == 1 && glyph[0] == ' ';
 }
 
 bool same_row(const Cell* a, const Cell* b, int cols) {
@@ -39,9 +31,9 @@ bool same_row(const Cell* a, const Cell* b, int cols) {
   return true;
 }
 
-bool blank_row(const Cell* row, int cols, bool utf8) {
+bool blank_row(const Cell* row, int cols, const Charset& charset) {
   for (int c = 0; c < cols; ++c)
-    if (!blank(row[c], utf8)) return false;
+    if (!blank(row[c], charset)) return false;
   return true;
 }
 
@@ -207,7 +199,7 @@ class Frame {
     go_to(r, c);
     set_attr(cell.attr);
     char glyph[3];  // never a control code, whatever the byte
-    out_.append(glyph, render_glyph(cell.ch, caps_.utf8, glyph));
+    out_.append(glyph, render_glyph(cell.ch, caps_.charset, glyph));
     shown_.cells[r][c] = cell;
     advance(1);
   }
@@ -226,7 +218,7 @@ class Frame {
     // From `tail` on the wanted row is blank; from the first cell there that
     // differs one erase to the end of the row may do.
     int tail = cols;
-    while (tail > 0 && blank(want[tail - 1], caps_.utf8)) --tail;
+    while (tail > 0 && blank(want[tail - 1], caps_.charset)) --tail;
     int from = tail;
     while (from < last && same(want[from], have[from])) ++from;
     int differing = 0;
@@ -254,9 +246,9 @@ class Frame {
 
   // A run of blanks from c erased in place, when that is shorter: its length, or 0.
   int erase_run(int r, int c, int end) {
-    if (!caps_.erase_cells || !blank(wanted_.cells[r][c], caps_.utf8)) return 0;
+    if (!caps_.erase_cells || !blank(wanted_.cells[r][c], caps_.charset)) return 0;
     int span = 0;  // up to the last cell of the run that differs
-    for (int k = c; k < end && blank(wanted_.cells[r][k], caps_.utf8); ++k)
+    for (int k = c; k < end && blank(wanted_.cells[r][k], caps_.charset); ++k)
       if (!same(wanted_.cells[r][k], shown_.cells[r][k])) span = k - c + 1;
     std::string erase = caps_.erase_cells(span);
     std::size_t cost = erase.size() + kMoveAfterErase + (pen_.attr == kNormal ? 0 : style_to(kNormal).size());
@@ -291,7 +283,7 @@ class Frame {
 // that the shadow has that far away, where it holds rows with text that are
 // not in place already; the best of each direction, over its own rows and
 // over the whole screen.
-std::vector<Scroll> scrolls_to_try(const WantedScreen& wanted, const TerminalScreen& shown, bool utf8) {
+std::vector<Scroll> scrolls_to_try(const WantedScreen& wanted, const TerminalScreen& shown, const Charset& charset) {
   int rows = wanted.rows;
   std::vector<bool> text(rows), in_place(rows);
   std::vector<std::uint64_t> want_hash(rows), have_hash(rows);
@@ -302,7 +294,7 @@ std::vector<Scroll> scrolls_to_try(const WantedScreen& wanted, const TerminalScr
   }
   if (differing < 2) return {};  // no scroll is shorter than writing a row
   for (int r = 0; r < rows; ++r) {
-    text[r] = !blank_row(wanted.cells[r], wanted.cols, utf8);
+    text[r] = !blank_row(wanted.cells[r], wanted.cols, charset);
     want_hash[r] = row_hash(wanted.cells[r], wanted.cols);
     have_hash[r] = row_hash(shown.cells[r], wanted.cols);
   }
@@ -339,20 +331,20 @@ std::vector<Scroll> scrolls_to_try(const WantedScreen& wanted, const TerminalScr
 
 // The runs of one cell that is not blank in the wanted screen: on a blank
 // screen each takes a byte at least.
-std::size_t text_runs(const WantedScreen& wanted, bool utf8) {
+std::size_t text_runs(const WantedScreen& wanted, const Charset& charset) {
   std::size_t runs = 0;
   for (int r = 0; r < wanted.rows; ++r)
     for (int c = 0; c < wanted.cols; ++c) {
       const Cell& cell = wanted.cells[r][c];
-      if (!blank(cell, utf8) && (c == 0 || !same(cell, wanted.cells[r][c - 1]))) ++runs;
+      if (!blank(cell, charset) && (c == 0 || !same(cell, wanted.cells[r][c - 1]))) ++runs;
     }
   return runs;
 }
 
 // The first row from which every wanted row is blank; rows when the last is not.
-int blank_from(const WantedScreen& wanted, bool utf8) {
+int blank_from(const WantedScreen& wanted, const Charset& charset) {
   int r = wanted.rows;
-  while (r > 0 && blank_row(wanted.cells[r - 1], wanted.cols, utf8)) --r;
+  while (r > 0 && blank_row(wanted.cells[r - 1], wanted.cols, charset)) --r;
   return r;
 }
 
@@ -361,7 +353,7 @@ int blank_from(const WantedScreen& wanted, bool utf8) {
 void write_frame(const WantedScreen& wanted, TerminalScreen& shown, const FrameCaps& caps, std::string& out,
                  int terminal_rows) {
   bool known = shown.known && shown.rows == wanted.rows && shown.cols == wanted.cols;
-  int erase_row = caps.erase_below.empty() ? wanted.rows : blank_from(wanted, caps.utf8);
+  int erase_row = caps.erase_below.empty() ? wanted.rows : blank_from(wanted, caps.charset);
   std::optional<Frame> best;
   auto keep = [&](Frame f) {
     if (!best || f.bytes().size() < best->bytes().size()) best.emplace(std::move(f));
@@ -380,7 +372,7 @@ void write_frame(const WantedScreen& wanted, TerminalScreen& shown, const FrameC
   };
   if (known) {
     try_from(Frame(wanted, shown, caps, terminal_rows));
-    for (const Scroll& s : scrolls_to_try(wanted, shown, caps.utf8)) {
+    for (const Scroll& s : scrolls_to_try(wanted, shown, caps.charset)) {
       Frame scrolled(wanted, shown, caps, terminal_rows);
       if (scrolled.scroll(s)) try_from(scrolled);
     }
@@ -393,7 +385,7 @@ void write_frame(const WantedScreen& wanted, TerminalScreen& shown, const FrameC
     overwritten.overwrite();
     try_from(overwritten);
   } else if (!known || (!caps.clear.empty() && caps.clear.size() < best->bytes().size() &&
-                        caps.clear.size() + text_runs(wanted, caps.utf8) < best->bytes().size())) {
+                        caps.clear.size() + text_runs(wanted, caps.charset) < best->bytes().size())) {
     Frame cleared(wanted, shown, caps, terminal_rows);
     cleared.clear();
     try_from(cleared);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/charset.h"
 #include "platform/pc.h"
 
 namespace pc {
@@ -41,7 +42,7 @@ struct FrameCaps {
   Count column, row;                    // hpa, vpa
   std::string line_start;               // cr
   std::string next_line;                // to the start of the next row (a line feed that returns)
-  bool utf8 = false;                    // glyphs as UTF-8; else as ASCII stand-ins
+  Charset charset = Charset::ascii();   // the glyphs' charset; ASCII stand-ins for what it lacks
   bool last_cell_scrolls = false;       // writing the bottom right cell scrolls (am without xenl)
 };
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/charset.h"
 #include "platform/keytable.h"
 
 namespace pc {
@@ -24,7 +25,7 @@ struct KnownSequence {
 };
 
 struct KeyParserSetup {
-  bool utf8 = true;                          // else bytes above 127 are Latin-1
+  Charset charset;                           // the terminal's characters (UTF-8 unless set)
   std::vector<KnownSequence> known;          // tried before the built-in CSI and SS3 decoding
 };
 

@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
   pc::KeyParserSetup setup;
-  setup.utf8 = in.ConsumeBool();
+  if (in.ConsumeBool()) setup.charset = pc::Charset::latin1();
   if (in.ConsumeBool()) setup.known = {{"\x1bOq", pc::Key::Home, 0}, {"\x1b[[Z", pc::Key::F10, 0}};
   std::vector<std::size_t> cuts;
   for (int n = in.ConsumeIntegralInRange(0, 8); n > 0; --n) cuts.push_back(in.ConsumeIntegralInRange(1, 40));

@@ -33,7 +33,7 @@ pc::FrameCaps readable_caps(bool utf8 = true) {
   caps.show_cursor = "{show}";
   caps.scroll_up = "{up}";
   caps.scroll_down = "{down}";
-  caps.utf8 = utf8;
+  caps.charset = utf8 ? pc::Charset() : pc::Charset::ascii();
   return caps;
 }
 
@@ -359,7 +359,7 @@ class TerminfoCaps : public ::testing::TestWithParam<TerminfoCase> {};
 TEST_P(TerminfoCaps, AreTheEntrysOwn) {
   int err = 0;
   ASSERT_EQ(setupterm(GetParam().term, STDERR_FILENO, &err), OK) << GetParam().term;
-  pc::FrameCaps caps = pc::terminfo_frame_caps(true);
+  pc::FrameCaps caps = pc::terminfo_frame_caps(pc::Charset());
   EXPECT_EQ(caps.move(2, 5), GetParam().move_2_5);
   EXPECT_EQ(caps.style(0x1E), GetParam().style_1e);
   EXPECT_EQ(caps.style(0x70), GetParam().style_70);
@@ -416,7 +416,7 @@ TEST(TerminfoCaps, RestyleChangesOnlyWhatDiffers) {
   for (const Change& c : changes) {
     int err = 0;
     ASSERT_EQ(setupterm(c.term, STDERR_FILENO, &err), OK) << c.term;
-    pc::FrameCaps caps = pc::terminfo_frame_caps(true);
+    pc::FrameCaps caps = pc::terminfo_frame_caps(pc::Charset());
     EXPECT_EQ(caps.restyle(c.from, c.to), c.bytes) << c.term << " " << int(c.from) << " to " << int(c.to);
     del_curterm(cur_term);
   }

@@ -86,7 +86,7 @@ std::string repaint(const pc::WantedScreen& w, const pc::FrameCaps& caps) {
     for (int c = 0; c < w.cols; ++c) {
       out += caps.style(w.cells[r][c].attr);
       char glyph[3];
-      out.append(glyph, pc::render_glyph(w.cells[r][c].ch, caps.utf8, glyph));
+      out.append(glyph, pc::render_glyph(w.cells[r][c].ch, caps.charset, glyph));
     }
   }
   out += caps.style(0x07);
@@ -118,7 +118,7 @@ std::string describe(const Terminal& t) {
 void expect_same_screens(const Terminal& t, const std::vector<pc::TerminalScreen>& frames) {
   int err = 0;
   ASSERT_EQ(setupterm(t.term, STDERR_FILENO, &err), OK) << t.term;
-  pc::FrameCaps caps = pc::terminfo_frame_caps(t.utf8, t.newline_returns);
+  pc::FrameCaps caps = pc::terminfo_frame_caps(t.utf8 ? pc::Charset() : pc::Charset::ascii(), t.newline_returns);
   Emulator written(t.terminal_rows, pc::kMaxCols, t.utf8, t.newline_returns);
   pc::TerminalScreen shown;
   std::size_t bytes = 0, plain = 0;
@@ -344,7 +344,7 @@ TEST_P(FramesOnATerminalThatLacks, ShowsEveryFrame) {
   unsetenv("TERMINFO");
   remove_scratch_dir(dir);
   if (HasFatalFailure()) return;
-  pc::FrameCaps caps = pc::terminfo_frame_caps(true);
+  pc::FrameCaps caps = pc::terminfo_frame_caps(pc::Charset());
   std::vector<pc::TerminalScreen> frames = session_frames(), edited = edited_frames();
   frames.insert(frames.end(), edited.begin(), edited.begin() + 150);
   // Rows written to their last column, the bottom row too, then their ends changed.
