@@ -15,7 +15,7 @@
 namespace pc {
 
 // The terminal's control strings a frame is made of, from its terminfo
-// entry (terminal/terminfo_string.h) or, in a test, written out by hand. Only move,
+// entry (terminal/terminfo.h) or, in a test, written out by hand. Only move,
 // style and clear are needed; each of the others is a shortcut, left empty
 // where the terminal has none, and used only where it takes fewer bytes.
 struct FrameCaps {
