@@ -20,6 +20,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -133,11 +134,21 @@ class Latin1Terminal {
   std::optional<int> status_;
 };
 
+// A folder of the test's own, removed with it.
+struct WorkDir {
+  WorkDir() {
+    fs::create_directories(E2E_BUILD_DIR "/work");
+    std::string tmpl = E2E_BUILD_DIR "/work/latin1-XXXXXX";
+    if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("mkdtemp");
+    path = tmpl;
+  }
+  ~WorkDir() { fs::remove_all(path); }
+  fs::path path;
+};
+
 TEST(Latin1Locale, LettersEchoAndReviewAsThemselvesAndAreStoredAsCodePage437) {
-  fs::create_directories(E2E_BUILD_DIR "/work");
-  std::string tmpl = E2E_BUILD_DIR "/work/latin1-XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-  const fs::path dir = tmpl;
+  WorkDir work;
+  const fs::path& dir = work.path;
   std::string localedef = "localedef -i fr_FR -f ISO-8859-1 '" + (dir / "fr_FR.ISO-8859-1").string() + "' 2>&1";
   ASSERT_EQ(std::system(localedef.c_str()), 0) << localedef;
   {
@@ -178,7 +189,6 @@ TEST(Latin1Locale, LettersEchoAndReviewAsThemselvesAndAreStoredAsCodePage437) {
   std::string file(std::istreambuf_iterator<char>(in), {});
   EXPECT_EQ(file.substr(0, 11), std::string("\x82 \x81 \xA4 \x8E \x9C,\0", 11));
   EXPECT_NE(file.find(std::string("\0\x82 \x81 \xA4 \x8E \x9C,\0", 12)), std::string::npos);  // the Mail Tosser
-  fs::remove_all(dir);
 }
 
 }  // namespace
