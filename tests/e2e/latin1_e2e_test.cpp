@@ -16,15 +16,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/cp437.h"
+#include "tests/e2e/work_dir.h"
 
 namespace {
 
@@ -134,21 +132,9 @@ class Latin1Terminal {
   std::optional<int> status_;
 };
 
-// A folder of the test's own, removed with it.
-struct WorkDir {
-  WorkDir() {
-    fs::create_directories(E2E_BUILD_DIR "/work");
-    std::string tmpl = E2E_BUILD_DIR "/work/latin1-XXXXXX";
-    if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("mkdtemp");
-    path = tmpl;
-  }
-  ~WorkDir() { fs::remove_all(path); }
-  fs::path path;
-};
-
 TEST(Latin1Locale, LettersEchoAndReviewAsThemselvesAndAreStoredAsCodePage437) {
-  WorkDir work;
-  const fs::path& dir = work.path;
+  e2e::WorkDir work;
+  const fs::path dir = work.path();
   std::string localedef = "localedef -i fr_FR -f ISO-8859-1 '" + (dir / "fr_FR.ISO-8859-1").string() + "' 2>&1";
   ASSERT_EQ(std::system(localedef.c_str()), 0) << localedef;
   {
@@ -185,8 +171,7 @@ TEST(Latin1Locale, LettersEchoAndReviewAsThemselvesAndAreStoredAsCodePage437) {
     // The last screen kept on the normal screen after the exit (its top rows scrolled away).
     EXPECT_NE(t.screen().find("         Mail Tosser: " + letters), std::string::npos) << t.screen();
   }
-  std::ifstream in(dir / "APP.TXT", std::ios::binary);
-  std::string file(std::istreambuf_iterator<char>(in), {});
+  std::string file = work.file("APP.TXT").value_or("");
   EXPECT_EQ(file.substr(0, 11), std::string("\x82 \x81 \xA4 \x8E \x9C,\0", 11));
   EXPECT_NE(file.find(std::string("\0\x82 \x81 \xA4 \x8E \x9C,\0", 12)), std::string::npos);  // the Mail Tosser
 }

@@ -6,45 +6,38 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "tests/e2e/appgen_flow.h"
+#include "tests/e2e/work_dir.h"
 
 namespace {
 
 using e2e::kAppgen;
 using e2e::TmuxTerminal;
-namespace fs = std::filesystem;
 
 // A terminfo entry `name`: tmux-256color with `changes` (terminfo source,
 // "el@," cancels el), in a folder removed with it.
 class Entry {
  public:
   Entry(const std::string& name, const std::string& changes) : name_(name) {
-    fs::create_directories(E2E_BUILD_DIR "/work");
-    std::string tmpl = E2E_BUILD_DIR "/work/terminfo-XXXXXX";
-    if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("mkdtemp");
-    dir_ = tmpl;
-    std::ofstream(dir_ / "src") << name << "|tmux with strings cancelled,\n\t" << changes << " use=tmux-256color,\n";
-    std::string command = "tic -x -o '" + (dir_ / "db").string() + "' '" + (dir_ / "src").string() + "' 2>&1";
+    std::string src = dir_.write("src", name + "|tmux with strings cancelled,\n\t" + changes + " use=tmux-256color,\n");
+    std::string command = "tic -x -o '" + dir_.path() + "/db' '" + src + "' 2>&1";
     ok_ = std::system(command.c_str()) == 0;
   }
-  ~Entry() { fs::remove_all(dir_); }
   bool ok() const { return ok_; }
 
   e2e::TerminalSetup setup() const {
     e2e::TerminalSetup s;
     s.term = name_;
-    s.env = {"TERMINFO=" + (dir_ / "db").string()};
+    s.env = {"TERMINFO=" + dir_.path() + "/db"};
     return s;
   }
 
  private:
   std::string name_;
-  fs::path dir_;
+  e2e::WorkDir dir_;
   bool ok_ = false;
 };
 
