@@ -151,7 +151,7 @@ class archive {
       got = e.size < sizeof bytes_ ? static_cast<std::size_t>(e.size) : sizeof bytes_;
       std::string_view stored = data_.at(at, got);
       if (stored.size() != got) return damaged("the entry's data is missing");
-      std::memcpy(bytes_, stored.data(), got);
+      if (got > 0) std::memcpy(bytes_, stored.data(), got);  // an empty entry's data may lie at the end
     } else {
       switch (inflater_.inflate(data_, at, e.packed_size, bytes_, sizeof bytes_, got)) {
         case inflater::ending::whole:

@@ -66,6 +66,19 @@ TEST_F(ReadFile, TheLongestAnswerFileIsReadAndOneByteMoreIsRefused) {
   }
 }
 
+// An empty entry, stored or deflated, is an empty answer file (which the
+// record's reader refuses), the stored one's data ending where the central
+// directory begins.
+TEST_F(ReadFile, AnEmptyEntryIsAnEmptyAnswerFile) {
+  for (bool stored : {false, true}) {
+    SCOPED_TRACE(stored ? "stored" : "deflated");
+    zipup("empty.zip", {{"APP.TXT", ""}}, stored ? packing::stored : packing::deflated);
+    found got = read("empty.zip");
+    EXPECT_TRUE(got.refused.empty());
+    EXPECT_EQ(got.files, (std::vector<std::pair<std::string, std::string>>{{"empty.zip:APP.TXT", ""}}));
+  }
+}
+
 TEST_F(ReadFile, APlainFileIsOneAnswerFileOfItsOwnBytes) {
   std::string file = make({board("Node", "Hub")});
   found got = read("APP.TXT");
