@@ -65,8 +65,8 @@ bool read_zip64(std::string_view extra, entry& e) {
   return e.size != kOverflow && e.packed_size != kOverflow && e.offset != kOverflow;
 }
 
-// The reader of one archive: its end records found, then each entry of the
-// central directory in turn, an entry named APP.TXT read where its local
+// The reader of one archive whose central directory the end records have
+// placed: each entry of it in turn, one named APP.TXT read where its local
 // header puts its data. Memory stays the same however many entries there
 // are: two windows on the file and an answer file's room.
 class archive {
