@@ -110,8 +110,7 @@ bool Display::open(int wake_fd, std::string& why) {
   caps_ = terminfo_caps(utf8_, newline_returns);
   rewrites_last_screen_ = !caps_.leave_screen.empty();
   keypad_transmit(true);
-  repaint_ = true;
-  notice_up_ = false;
+  model_ = ScreenModel{};
   return true;
 }
 
@@ -174,7 +173,7 @@ void Display::close(const Video* last) {
   send(reset_bytes());
   // The shell's modes first: they turn the line feeds below into new lines.
   tcsetattr(STDIN_FILENO, TCSANOW, &shell_modes_);
-  if (in_place) send(cursor_below(last_text_row(*last) - window_.first));
+  if (in_place) send(cursor_below(last_text_row(*last) - model_.rows().first));
   if (last != nullptr && !in_place) send(kept_screen(*last, utf8_));
   delscreen(screen_);
   screen_ = nullptr;
@@ -212,35 +211,29 @@ void Display::refit() {
   winsize ws{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
     resizeterm(ws.ws_row, ws.ws_col);
-  repaint_ = true;
-  notice_up_ = false;
+  model_.repaint();
 }
 
 bool Display::fits() const { return window_fits(COLS, LINES); }
 
 bool Display::show(const Video& v) {
-  PageView view = page_view(v, COLS, LINES);
+  ShowStep step = model_.show(v, COLS, LINES);
+  if (step.draw == ShowStep::Draw::kNothing) return true;
+  if (step.draw == ShowStep::Draw::kNotice) return draw_notice();
+  const PageView& view = step.view;
   RowWindow w = view.rows;
-  if (w.count == 0) {
-    bool sent = notice_up_ || draw_notice();
-    repaint_ = true;
-    return sent;
-  }
   std::string frame = std::exchange(pending_, {});
-  if (repaint_) {
+  if (step.repaint) {
     shown_.known = false;
-  } else if (w.first != window_.first) {
+  } else if (step.moved != 0) {
     // The window moves only on a terminal of as many rows as it has: the
     // terminal's own scroll keeps the rows that stay in view.
-    scroll_frame(w.first - window_.first, shown_, caps_.frame, frame);
+    scroll_frame(step.moved, shown_, caps_.frame, frame);
   }
   if (std::exchange(cursor_unknown_, false)) shown_.cursor_on = !view.cursor_on;  // so the frame sets it
   write_frame({&v.cells[view.page][w.first], w.count, v.cols, view.cursor_row - w.first, view.cursor_col,
                view.cursor_on},
               shown_, caps_.frame, frame, LINES);
-  window_ = w;
-  repaint_ = false;
-  notice_up_ = false;
   return send(frame);
 }
 
@@ -257,7 +250,6 @@ bool Display::draw_notice() {
   if (std::exchange(cursor_unknown_, false)) shown_.cursor_on = true;
   std::string frame = std::exchange(pending_, {});
   write_frame(wanted_of(wanted), shown_, caps_.frame, frame, LINES);
-  notice_up_ = true;
   return send(frame);
 }
 
@@ -283,8 +275,7 @@ bool Display::send(const std::string& frame) {
   if (frame.empty() || stalled_) return true;
   Written w = write_waiting(out_fd_, frame.data(), frame.size(), wake_fd_, stall_ms_);
   if (w == Written::All) return true;
-  repaint_ = true;
-  notice_up_ = false;
+  model_.repaint();
   shown_.known = false;
   cursor_unknown_ = true;
   if (w == Written::Stalled) stalled_ = true;

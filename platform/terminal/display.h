@@ -105,12 +105,10 @@ class Display {
   Caps caps_;  // the entry's, read once at open
   std::string pending_;  // sent ahead of the next frame, in its write
 
-  // What the terminal shows, by terminal row: page row window_.first + r is
-  // on row r. Rows past window_.count are blank.
+  // What the terminal shows, by terminal row: page row model_.rows().first
+  // + r is on row r. Rows past model_.rows().count are blank.
   TerminalScreen shown_;
-  RowWindow window_{};
-  bool repaint_ = true;  // the next show clears the terminal and writes every cell
-  bool notice_up_ = false;
+  ScreenModel model_;  // the notice or which rows, and whether all is drawn afresh
 };
 
 }  // namespace pc

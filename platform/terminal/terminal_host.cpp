@@ -46,7 +46,7 @@ int esc_delay_ms() {
   return 25;
 }
 
-class TerminalHost : public RealClockHost {
+class TerminalHost : public RealTimeHost {
  public:
   bool open(std::string& why) {
     termios modes{};

@@ -40,9 +40,11 @@ LinePadding line_padding() {
 // A string without parameters, ready to send.
 std::string ready(const char* name, const LinePadding& line) { return padded(raw(name), line); }
 
-// A string with parameters, expanded and then padded ("" where the entry lacks it).
+// A string with parameters, expanded and then padded; "" where curses
+// cannot expand it (a malformed entry).
 std::string expanded(const std::string& cap, const LinePadding& line, int p1, int p2 = 0) {
-  return padded(tiparm(cap.c_str(), p1, p2), line);
+  const char* s = tiparm(cap.c_str(), p1, p2);
+  return s == nullptr ? std::string() : padded(s, line);
 }
 
 // A string with one number, or none where the entry lacks it.

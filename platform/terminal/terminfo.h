@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/vt/caps.h"
-#include "platform/vt/frame_writer.h"
+#include "platform/vt/frame_caps.h"
 
 namespace pc {
 

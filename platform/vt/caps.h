@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/vt/frame_writer.h"
+#include "platform/vt/frame_caps.h"
 
 namespace pc {
 
