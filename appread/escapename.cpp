@@ -1,5 +1,3 @@
-#include <cstdio>
-
 #include "appread/appread.h"
 
 // A file name comes from the uploader as much as the answers do, and it is
@@ -13,9 +11,8 @@ std::string escapename(std::string_view name, linefeeds lf) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
     if (text[i] == '\xC2' && next >= 0x80 && next <= 0x9F) {
-      char hex[9];
-      std::snprintf(hex, sizeof hex, "\\xC2\\x%02X", next);
-      out += hex;
+      out += "\\xC2\\x";
+      hex_digits(out, next);
       ++i;
     } else {
       out += text[i];
