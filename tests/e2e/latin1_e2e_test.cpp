@@ -85,7 +85,8 @@ class Latin1Terminal {
     auto end = Clock::now() + deadline;
     for (;;) {
       if (screen().find(text) != std::string::npos) return true;
-      if (Clock::now() >= end || !pump(200)) return screen().find(text) != std::string::npos;
+      if (Clock::now() >= end) return false;
+      pump(200);  // a pause in the output is no end: the deadline is
     }
   }
 
