@@ -5,8 +5,10 @@
 // a new temporary file beside it, name.XXXXXX, which fclose syncs and renames
 // over the old one. Until then, and whatever fails, the old file stays as it
 // was. Where the folder refuses the new file but the old one is a regular
-// file that may be written (a folder that takes no new file, a sticky one),
-// the text goes into the old file itself instead, without that promise. On
+// file that may be written (a folder that takes no new file, a sticky one,
+// an append-only one, where no file made could be removed again), the text
+// goes into the old file itself instead, without that promise: a failure
+// then says that the file is damaged. On
 // POSIX, from fopen to fclose the signals that would end the program are
 // held back (platform/posix/signalhold.h), so that no temporary file stays
 // behind; on Windows nothing can cut the write short but the system. The
