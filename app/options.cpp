@@ -90,7 +90,6 @@ constexpr cmdline::program kAppgen = {
     .usage_end = kUsageEnd,
     .no_operand = nullptr,  // appgen takes none
     .check = nullptr,
-    .shown = nullptr,
 };
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "cmdline/cmdline.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "cmdline/shown.h"
 
 namespace cmdline {
 
@@ -30,7 +33,9 @@ std::string parse(const program& p, int argc, char** argv, parsed& line) {
     }
     if (!fault.empty()) continue;  // the first fault is told; operands are still counted
     if (!word.starts_with("--")) {
-      fault = std::string("invalid option -- '") + word[1] + "'";
+      // The whole character, as the word cannot be shown by halves.
+      std::size_t length = std::max<std::size_t>(utf8_length(word.substr(1)), 1);
+      fault = "invalid option -- '" + std::string(word.substr(1, length)) + "'";
       continue;
     }
     std::string_view name = word.substr(2), value;
@@ -64,7 +69,7 @@ int show(const program& p, std::string_view text, std::FILE* out, std::FILE* err
 }
 
 int usage_error(const program& p, std::string_view why, std::FILE* err) {
-  std::string text = p.shown != nullptr ? p.shown(why) : std::string(why);
+  std::string text = shown(why);
   std::fprintf(err, "%s: %s\nTry '%s --help' for more information.\n", p.name, text.c_str(), p.name);
   return kUsageError;
 }

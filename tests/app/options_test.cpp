@@ -76,6 +76,14 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"appgen", "--help", "--bogus"}, "appgen: unrecognized option '--bogus'"},
         Refused{{"appgen", "--version", "-v"}, "appgen: invalid option -- 'v'"},
         Refused{{"appgen", "-xy"}, "appgen: invalid option -- 'x'"},
+        // A word from outside is shown escaped, never obeyed by the terminal
+        // nor turned around, and a character is never cut in half.
+        Refused{{"appgen", "--\x1B]0;owned\a"}, "appgen: unrecognized option '--\\x1B]0;owned\\x07'"},
+        Refused{{"appgen", "\xC2\x9B" "2J"}, "appgen: extra operand '\\xC2\\x9B2J'"},
+        Refused{{"appgen", "evil\xE2\x80\xAEgnp.exe"}, "appgen: extra operand 'evil\\u202Egnp.exe'"},
+        Refused{{"appgen", "-\xC3\xA9"}, "appgen: invalid option -- '\u00E9'"},
+        Refused{{"appgen", "-\xC3"}, "appgen: invalid option -- '\\xC3'"},
+        Refused{{"appgen", "-\x7F\n"}, "appgen: invalid option -- '\\x7F'"},
         Refused{{"appgen", "x"}, "appgen: extra operand 'x'"},
         Refused{{"appgen", "-"}, "appgen: extra operand '-'"},
         Refused{{"appgen", "--", "--help"}, "appgen: extra operand '--help'"},

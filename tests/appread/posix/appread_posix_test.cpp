@@ -27,6 +27,24 @@ TEST_F(AppRead, AFifoIsRefusedUnreadAndANameIsShownEscaped) {
   });
 }
 
+// A word of the command line, a refused file's name and a ZIP entry's name
+// reach the terminal escaped: no ESC sequence, C1 CSI or bidirectional
+// control that the terminal would obey or that would turn the name around.
+TEST_F(AppRead, WordsAndNamesFromOutsideNeverReachTheTerminalRaw) {
+  std::string good = make({board("Node", "Hub")});
+  zipup("up.zip", {{"evil\u202Egnp.exe/APP.TXT", good}});
+  const std::string try_help = "Try 'appread --help' for more information.\n";
+  expect_runs({
+      {"'--\x1B]0;owned\a\xE2\x80\xAE' APP.TXT", 2, {},
+       {"appread: unrecognized option '--\\x1B]0;owned\\x07\\u202E'\n" + try_help}},
+      {"'--format=\xC2\x9B" "2J' APP.TXT", 2, {}, {"appread: unknown format '\\xC2\\x9B2J': text, csv or json\n" + try_help}},
+      {"'-\xC3\xA9' APP.TXT", 2, {}, {"appread: invalid option -- '\u00E9'\n" + try_help}},
+      {"'gone\x1B[2J\xC2\x9B" "31m\xE2\x81\xA6.txt'", 1, {},
+       {"appread: gone\\x1B[2J\\xC2\\x9B31m\\u2066.txt: cannot be read: No such file or directory\n"}},
+      {"up.zip", 0, {"File: up.zip:evil\\u202Egnp.exe/APP.TXT\n"}, {}},
+  });
+}
+
 TEST_F(AppRead, AnArchiveOnAPipeIsRefusedAndAnAnswerFileOnAPipeIsRead) {
   std::string good = make({board("Node", "Hub")});
   zipup("up.zip", {{"APP.TXT", good}});
