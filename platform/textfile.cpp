@@ -180,6 +180,15 @@ int fclose(Stream* s) {
   return EOF;
 }
 
+bool fdiscard(Stream* s) {
+  if (s->temp.empty()) return false;
+  filecalls.close(s->fd);
+  filecalls.remove(s->temp.c_str());
+  filecalls.release();
+  delete s;
+  return true;
+}
+
 const char* file_error() { return last_error.c_str(); }
 
 const char* file_unconfirmed() { return last_unconfirmed.c_str(); }

@@ -37,6 +37,12 @@ std::size_t fwrite(const void* buffer, std::size_t size, std::size_t count, Stre
 // failure the old file is untouched, unless it was being written in place.
 int fclose(Stream* stream);
 
+// Gives up a stream before its fclose, where that leaves the old file as it
+// was: the temporary file is removed and true returned. False, the stream
+// still open, when the text goes into the old file itself, which fopen has
+// emptied already: only its fclose can put a text back.
+bool fdiscard(Stream* stream);
+
 // Why the last fopen or fclose failed, in the system's words ("Is a
 // directory"), and where the folder refused, saying so.
 const char* file_error();
