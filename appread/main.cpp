@@ -8,6 +8,7 @@
 
 #include "appread/appread.h"
 #include "appread/options.h"
+#include "cmdline/cmdline.h"
 #include "platform/write_all.h"
 
 #ifdef _WIN32
@@ -62,6 +63,15 @@ void flush(std::string& out) {
   out.clear();
 }
 
+// The run's status once standard output is closed: a write that fails only
+// at the close (NFS, a quota) is a failure too.
+int ended(int status) {
+  int error = cmdline::close_stdout();
+  if (error == 0) return status;
+  std::fprintf(stderr, "appread: cannot write the output: %s\n", std::strerror(error));
+  return kNotAllValid;
+}
+
 void complain(std::string_view name, const std::string& why) {
   std::fprintf(stderr, "appread: %s: %s\n", escapename(name).c_str(), why.c_str());
 }
@@ -76,7 +86,7 @@ int main(int argc, char** argv) {
   _setmode(_fileno(stderr), _O_BINARY);
 #endif
   readoptions line;
-  if (int status = options(argc, argv, stdout, stderr, line); status >= 0) return status;
+  if (int status = options(argc, argv, stdout, stderr, line); status >= 0) return ended(status);
 
   int status = kAllValid;
   const bool watched = ::isatty(STDOUT_FILENO) == 1;
@@ -107,5 +117,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "appread: cannot write the output: %s\n", std::strerror(failed.error));
     return kNotAllValid;
   }
-  return status;
+  return ended(status);
 }

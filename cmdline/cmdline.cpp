@@ -6,6 +6,14 @@
 
 #include "cmdline/shown.h"
 
+#ifdef _WIN32
+#include <io.h>
+#define close_fd _close
+#else
+#include <unistd.h>
+#define close_fd ::close
+#endif
+
 namespace cmdline {
 
 namespace {
@@ -107,6 +115,13 @@ int read(const program& p, int argc, char** argv, parsed& line, std::FILE* out, 
   }
   if (p.no_operand != nullptr && line.operands.empty()) return usage_error(p, p.no_operand, err);
   return kRun;
+}
+
+int close_stdout() {
+  int error = 0;
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) error = errno != 0 ? errno : EIO;
+  if (close_fd(1) != 0 && error == 0) error = errno;
+  return error;
 }
 
 std::string version_text(const char* name) {

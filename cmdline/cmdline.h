@@ -62,6 +62,10 @@ struct program {
 // version text went to out, or the reason to err, and the exit status.
 int read(const program& p, int argc, char** argv, parsed& line, std::FILE* out, std::FILE* err);
 
+// Closes standard output, what stdio holds of it written first: 0, or the
+// errno value of the failure, which may show only here (NFS, a quota).
+int close_stdout();
+
 // The --version text: name, version, copyright, licence, no warranty.
 std::string version_text(const char* name);
 

@@ -277,13 +277,68 @@ TEST(PlainEnds, AClosedOrFullStandardOutputIsAWriteErrorWithStatus1) {
   }
 }
 
+// Standard output is a pipe whose reader has gone before appgen starts, so
+// that no write can find it still there, and SIGPIPE has its default action,
+// as under a shell: the first write fails, and nothing is written.
 TEST(PlainEnds, AStandardOutputWhoseReaderHasGoneIsAWriteError) {
   WorkDir dir;
   std::string path = dir.write("answers.txt", empty_application());
-  e2e::RunResult r = e2e::run({"sh", "-c", "cd " + quoted(dir.path()) + " && { " + quoted(kAppgen) +
-                                               " --plain; echo status $? >&2; } | true"},
-                              path);
-  EXPECT_NE(r.err.find("appgen: write error: Broken pipe\nstatus 1\n"), std::string::npos) << r.err;
+  int out[2], err[2];
+  ASSERT_EQ(pipe(out), 0);
+  ASSERT_EQ(pipe(err), 0);
+  close(out[0]);  // the reader gone
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    int in = open(path.c_str(), O_RDONLY);
+    if (in < 0 || chdir(dir.path().c_str()) != 0) _exit(127);
+    dup2(in, STDIN_FILENO);
+    dup2(out[1], STDOUT_FILENO);
+    dup2(err[1], STDERR_FILENO);
+    for (int fd : {in, out[1], err[0], err[1]}) close(fd);
+    signal(SIGPIPE, SIG_DFL);
+    char lc[] = "LC_ALL=C.UTF-8";
+    char* env[] = {lc, nullptr};
+    execle(kAppgen.c_str(), kAppgen.c_str(), "--plain", static_cast<char*>(nullptr), env);
+    _exit(127);
+  }
+  close(out[1]);
+  close(err[1]);
+  std::string said;
+  Clock::time_point deadline = Clock::now() + std::chrono::seconds(30);
+  for (bool open = true; open && Clock::now() < deadline;) {
+    pollfd fd{err[0], POLLIN, 0};
+    if (poll(&fd, 1, 100) <= 0) continue;
+    char buf[512];
+    ssize_t n = read(err[0], buf, sizeof buf);
+    open = n > 0;
+    if (open) said.append(buf, static_cast<std::size_t>(n));
+  }
+  close(err[0]);
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (Clock::now() > deadline) kill(pid, SIGKILL);
+    poll(nullptr, 0, 10);
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
+  EXPECT_EQ(said, "appgen: write error: Broken pipe\n");
+  EXPECT_FALSE(dir.file("APP.TXT").has_value());
+}
+
+// A close of standard output that fails (NFS, a quota: io_fault.cpp), after
+// APP.TXT is written: status 1, and the message says that APP.TXT was written.
+TEST(PlainEnds, AStandardOutputWhoseCloseFailsIsAWriteErrorAndSaysAppTxtWasWritten) {
+  if (APPGEN_LINKED_STATIC) GTEST_SKIP() << "a static appgen takes no preloaded library";
+  WorkDir dir;
+  e2e::RunResult r = e2e::run({"sh", "-c",
+                               "cd " + quoted(dir.path()) + " && CLOSE_FAULT=stdout LD_PRELOAD=" +
+                                   quoted(IO_FAULT_LIBRARY) +
+                                   " ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" exec " + quoted(kAppgen) +
+                                   " --plain >/dev/null"},
+                              dir.write("answers.txt", empty_application()));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "appgen: write error: Input/output error; APP.TXT was written all the same\n");
+  EXPECT_EQ(dir.file("APP.TXT").value_or("").size(), 393u);
 }
 
 TEST(PlainEnds, CtrlCOnTheTerminalEndsTheRunWithoutWritingAsTheScreensDo) {

@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,21 @@ TEST_F(AppRead, WordsAndNamesFromOutsideNeverReachTheTerminalRaw) {
        {"appread: gone\\x1B[2J\\xC2\\x9B31m\\u2066.txt: cannot be read: No such file or directory\n"}},
       {"up.zip", 0, {"File: up.zip:evil\\u202Egnp.exe/APP.TXT\n"}, {}},
   });
+}
+
+// Standard output whose close fails (NFS, a quota: io_fault.cpp), after
+// every write went well: the output is not there, and the status says so.
+TEST_F(AppRead, AStandardOutputWhoseCloseFailsIsAFailure) {
+  save("APP.TXT", make({board("Node", "Hub")}));
+  const std::string fault = std::string("CLOSE_FAULT=stdout LD_PRELOAD='") + IO_FAULT_LIBRARY +
+                            "' ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" ";
+  for (const char* args : {"APP.TXT", "--help", "--version"}) {
+    SCOPED_TRACE(args);
+    result r = appread(args, "out.txt", fault);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, std::string("appread: cannot write the output: ") + std::strerror(EIO) + "\n");
+    EXPECT_EQ(appread(args).status, 0);  // the same run, closed well
+  }
 }
 
 TEST_F(AppRead, AnArchiveOnAPipeIsRefusedAndAnAnswerFileOnAPipeIsRead) {
