@@ -62,7 +62,7 @@ Ending run_screens() {
 // nothing is drawn and no key is read.
 Ending run_plain() {
   pc::reset(nullptr);
-  std::unique_ptr<PlainLines> lines = open_plain_lines();
+  std::unique_ptr<PlainLines> lines = pc::open_lines();
   Ending end;
   try {
     end.status = plainmain(*lines);

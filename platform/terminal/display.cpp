@@ -16,9 +16,9 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/terminal/keep_screen.h"
 #include "platform/terminal/terminfo_string.h"
 #include "platform/terminal/wait_write.h"
+#include "platform/vt/keep_screen.h"
 
 namespace pc {
 

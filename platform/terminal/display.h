@@ -13,7 +13,7 @@
 
 #include "platform/page_view.h"
 #include "platform/pc.h"
-#include "platform/terminal/frame_writer.h"
+#include "platform/vt/frame_writer.h"
 
 struct screen;  // curses' SCREEN, seen only by display.cpp
 

@@ -11,8 +11,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/terminal/keep_screen.h"
 #include "platform/terminal/wait_write.h"
+#include "platform/vt/keep_screen.h"
 
 namespace pc::termsig {
 
@@ -88,7 +88,7 @@ void crash(int sig) {
   if (armed.exchange(false)) {
     bool sent = write_waiting(out_fd, reset_buffer, reset_length, -1, kRestoreStallMs) == Written::All;
     tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes);
-    if (last_screen != nullptr && sent) keep_screen(*last_screen, last_utf8, out_fd);
+    if (last_screen != nullptr && sent) keep_screen(*last_screen, last_utf8, out_fd, write_restoring);
     write_waiting(STDERR_FILENO, held, held_length.load(), -1, sent ? kRestoreStallMs : 0);
   }
   // Die by the action that was there before (the default, or a sanitizer's report).

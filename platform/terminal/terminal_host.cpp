@@ -23,10 +23,11 @@
 #include "platform/pc.h"
 #include "platform/realclock.h"
 #include "platform/terminal/display.h"
-#include "platform/terminal/keyparse.h"
-#include "platform/terminal/known_keys.h"
 #include "platform/terminal/signals.h"
+#include "platform/terminal/terminfo_string.h"
 #include "platform/terminal/wait_write.h"
+#include "platform/vt/keyparse.h"
+#include "platform/vt/known_keys.h"
 
 namespace pc {
 
@@ -67,7 +68,7 @@ class TerminalHost : public RealClockHost {
     termsig::arm({reset, &display_.shell_modes(), display_.rewrites_last_screen() ? &video() : nullptr,
                   display_.utf8(), display_.out_fd()});
     setup_.utf8 = display_.utf8();
-    setup_.known = known_keys();
+    setup_.known = known_keys(terminfo_string);  // the entry is loaded: the display is open
     esc_delay_ = esc_delay_ms();
     open_ = true;
     return true;

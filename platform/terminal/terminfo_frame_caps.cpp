@@ -1,4 +1,3 @@
-#include "platform/terminal/frame_writer.h"
 #include "platform/terminal/terminfo_string.h"
 
 // After the program's own headers: curses defines many short names as macros.

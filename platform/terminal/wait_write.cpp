@@ -32,4 +32,8 @@ Written write_waiting(int fd, const char* data, std::size_t size, int wake_fd, i
   return Written::All;
 }
 
+bool write_restoring(int fd, const char* data, std::size_t size) {
+  return write_waiting(fd, data, size, -1, kRestoreStallMs) == Written::All;
+}
+
 }  // namespace pc

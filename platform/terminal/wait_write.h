@@ -24,4 +24,8 @@ inline constexpr int kRestoreStallMs = 300;
 // waits for the terminal as long as it takes.
 Written write_waiting(int fd, const char* data, std::size_t size, int wake_fd, int stall_ms);
 
+// The restore's write at exit: the whole buffer, or false once the terminal
+// took nothing for kRestoreStallMs or is gone (keep_screen's writer).
+bool write_restoring(int fd, const char* data, std::size_t size);
+
 }  // namespace pc

@@ -12,8 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal/frame_writer.h"
-#include "platform/terminal/render_row.h"
+#include "platform/terminal/terminfo_string.h"
+#include "platform/vt/frame_writer.h"
+#include "platform/vt/render_row.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/session_frames.h"
 

@@ -1,4 +1,4 @@
-#include "platform/terminal/substitute.h"
+#include "platform/vt/substitute.h"
 
 namespace pc {
 

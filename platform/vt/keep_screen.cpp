@@ -1,7 +1,6 @@
-#include "platform/terminal/keep_screen.h"
+#include "platform/vt/keep_screen.h"
 
-#include "platform/terminal/render_row.h"
-#include "platform/terminal/wait_write.h"
+#include "platform/vt/render_row.h"
 
 namespace pc {
 
@@ -41,10 +40,8 @@ std::string kept_screen(const Video& video, bool utf8) {
   return out;
 }
 
-void keep_screen(const Video& video, bool utf8, int fd) {
-  kept_rows(video, utf8, [&](const char* line, std::size_t n) {
-    return write_waiting(fd, line, n, -1, kRestoreStallMs) == Written::All;
-  });
+void keep_screen(const Video& video, bool utf8, int fd, KeptWrite write) {
+  kept_rows(video, utf8, [&](const char* line, std::size_t n) { return write(fd, line, n); });
 }
 
 }  // namespace pc

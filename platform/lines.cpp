@@ -1,4 +1,6 @@
-#include "app/plain.h"
+#include "platform/lines.h"
+
+namespace pc {
 
 void LineSplitter::take(std::string_view bytes) {
   for (char c : bytes) {
@@ -20,3 +22,5 @@ std::optional<std::string> LineSplitter::next(bool at_end) {
   lines_.pop_front();
   return line;
 }
+
+}  // namespace pc

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/terminal/frame_writer.h"
+#include "platform/vt/frame_writer.h"
 
 namespace pc {
 

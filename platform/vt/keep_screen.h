@@ -3,6 +3,7 @@
 // shell's prompt. Async-signal-safe, for the fatal-signal path too.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/pc.h"
@@ -17,7 +18,11 @@ int last_text_row(const Video& video);
 // each as render_row gives it and ended with '\n'. Nothing when the page is blank.
 std::string kept_screen(const Video& video, bool utf8);
 
-// The same, written to fd, giving up on a terminal that takes nothing.
-void keep_screen(const Video& video, bool utf8, int fd);
+// Writes a piece of the kept screen to fd; false to stop (the terminal
+// takes nothing). Async-signal-safe, as the one the terminal host gives.
+using KeptWrite = bool (*)(int fd, const char* data, std::size_t size);
+
+// The same, written to fd through `write`, from a buffer on the stack.
+void keep_screen(const Video& video, bool utf8, int fd, KeptWrite write);
 
 }  // namespace pc

@@ -1,8 +1,8 @@
-#include "platform/terminal/cursor_move.h"
+#include "platform/vt/cursor_move.h"
 
 #include <optional>
 
-#include "platform/terminal/render_row.h"
+#include "platform/vt/render_row.h"
 
 namespace pc {
 

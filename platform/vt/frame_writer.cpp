@@ -1,12 +1,12 @@
-#include "platform/terminal/frame_writer.h"
+#include "platform/vt/frame_writer.h"
 
 #include <array>
 #include <cstdlib>
 #include <optional>
 #include <vector>
 
-#include "platform/terminal/cursor_move.h"
-#include "platform/terminal/render_row.h"
+#include "platform/vt/cursor_move.h"
+#include "platform/vt/render_row.h"
 
 namespace pc {
 

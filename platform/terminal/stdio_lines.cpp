@@ -12,15 +12,15 @@
 #include <clocale>
 #include <cstring>
 
-#include "app/plain.h"
 #include "platform/host.h"
+#include "platform/lines.h"
 #include "platform/terminal/signals.h"
 
 namespace {
 
 namespace termsig = pc::termsig;
 
-class StdioLines : public PlainLines {
+class StdioLines : public pc::PlainLines {
  public:
   StdioLines() {
     // A closed standard input or output is held by /dev/null opened for
@@ -120,10 +120,10 @@ class StdioLines : public PlainLines {
   bool interactive_ = false;
   bool signals_ = false;
   bool at_end_ = false;
-  LineSplitter lines_;
+  pc::LineSplitter lines_;
   int write_errno_ = 0;
 };
 
 }  // namespace
 
-std::unique_ptr<PlainLines> open_plain_lines() { return std::make_unique<StdioLines>(); }
+std::unique_ptr<pc::PlainLines> pc::open_lines() { return std::make_unique<StdioLines>(); }

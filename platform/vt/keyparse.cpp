@@ -1,4 +1,4 @@
-#include "platform/terminal/keyparse.h"
+#include "platform/vt/keyparse.h"
 
 #include <algorithm>
 

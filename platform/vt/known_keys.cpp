@@ -1,10 +1,8 @@
-#include "platform/terminal/known_keys.h"
-
-#include "platform/terminal/terminfo_string.h"
+#include "platform/vt/known_keys.h"
 
 namespace pc {
 
-std::vector<KnownSequence> known_keys() {
+std::vector<KnownSequence> known_keys(const char* (*string_of)(const char* name)) {
   struct Cap {
     const char* name;
     Key key;
@@ -26,7 +24,7 @@ std::vector<KnownSequence> known_keys() {
   };
   std::vector<KnownSequence> out;
   for (const Cap& cap : kCaps) {
-    const char* s = terminfo_string(cap.name);
+    const char* s = string_of(cap.name);
     if (s == nullptr) continue;
     // Only escape sequences: single bytes (kbs and the like) are decoded as characters.
     if (s[0] == '\x1b' && s[1] != '\0') out.push_back({s, cap.key, cap.mods});

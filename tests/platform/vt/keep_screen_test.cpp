@@ -1,4 +1,4 @@
-#include "platform/terminal/keep_screen.h"
+#include "platform/vt/keep_screen.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/terminal/render_row.h"
+#include "platform/vt/render_row.h"
 
 namespace {
 
@@ -24,11 +24,15 @@ std::string rendered(const Video& v, int row, bool utf8) {
   return std::string(out, pc::render_row(v.cells[v.active_page][row], v.cols, utf8, out));
 }
 
+bool write_whole(int fd, const char* data, std::size_t size) {
+  return write(fd, data, size) == static_cast<ssize_t>(size);
+}
+
 // What keep_screen writes, read back through a pipe.
 std::string kept(const Video& v, bool utf8) {
   int fds[2];
   EXPECT_EQ(pipe(fds), 0);
-  pc::keep_screen(v, utf8, fds[1]);
+  pc::keep_screen(v, utf8, fds[1], write_whole);
   close(fds[1]);
   std::string out;
   char buf[4096];

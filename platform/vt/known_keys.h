@@ -4,12 +4,12 @@
 
 #include <vector>
 
-#include "platform/terminal/keyparse.h"
+#include "platform/vt/keyparse.h"
 
 namespace pc {
 
-// Needs the terminfo entry loaded (the display open): the escape sequences
+// The escape sequences, by string_of(name) (the entry's string or nullptr),
 // of the keys of the key table that the entry lists.
-std::vector<KnownSequence> known_keys();
+std::vector<KnownSequence> known_keys(const char* (*string_of)(const char* name));
 
 }  // namespace pc

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "app/plain.h"
 #include "platform/host.h"
+#include "platform/lines.h"
 #include "platform/wincon/ctrl_break.h"
 
 namespace {
@@ -61,7 +61,7 @@ std::string system_message(DWORD error) {
   return text.empty() ? "error " + std::to_string(error) : text;
 }
 
-class ConsoleLines : public PlainLines {
+class ConsoleLines : public pc::PlainLines {
  public:
   ConsoleLines() : in_(GetStdHandle(STD_INPUT_HANDLE)), out_(GetStdHandle(STD_OUTPUT_HANDLE)) {
     DWORD mode = 0;
@@ -160,10 +160,10 @@ class ConsoleLines : public PlainLines {
   bool console_out_ = false;
   DWORD saved_in_mode_ = 0;
   bool at_end_ = false;
-  LineSplitter lines_;
+  pc::LineSplitter lines_;
   DWORD write_error_ = 0;
 };
 
 }  // namespace
 
-std::unique_ptr<PlainLines> open_plain_lines() { return std::make_unique<ConsoleLines>(); }
+std::unique_ptr<pc::PlainLines> pc::open_lines() { return std::make_unique<ConsoleLines>(); }

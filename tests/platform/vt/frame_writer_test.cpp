@@ -1,4 +1,4 @@
-#include "platform/terminal/frame_writer.h"
+#include "platform/vt/frame_writer.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,7 +9,8 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/terminal/substitute.h"
+#include "platform/terminal/terminfo_string.h"
+#include "platform/vt/substitute.h"
 #include "tests/support/cases.h"
 
 // Last: curses defines many short names as macros.

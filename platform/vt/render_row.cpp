@@ -1,7 +1,7 @@
-#include "platform/terminal/render_row.h"
+#include "platform/vt/render_row.h"
 
 #include "platform/cp437.h"
-#include "platform/terminal/substitute.h"
+#include "platform/vt/substitute.h"
 
 namespace pc {
 

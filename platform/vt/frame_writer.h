@@ -14,7 +14,7 @@
 namespace pc {
 
 // The terminal's control strings a frame is made of, from its terminfo
-// entry (terminfo_frame_caps) or, in a test, written out by hand. Only move,
+// entry (terminal/terminfo_string.h) or, in a test, written out by hand. Only move,
 // style and clear are needed; each of the others is a shortcut, left empty
 // where the terminal has none, and used only where it takes fewer bytes.
 struct FrameCaps {
@@ -85,10 +85,5 @@ void write_frame(const WantedScreen& wanted, TerminalScreen& shown, const FrameC
 // only the rows that came in blank. False (nothing done) when the terminal
 // cannot scroll so.
 bool scroll_frame(int rows, TerminalScreen& shown, const FrameCaps& caps, std::string& out);
-
-// The frame capabilities of the terminal that curses (or setupterm) set up;
-// newline_returns: the terminal's output modes turn a line feed into a
-// carriage return and line feed (OPOST and ONLCR).
-FrameCaps terminfo_frame_caps(bool utf8, bool newline_returns = false);
 
 }  // namespace pc

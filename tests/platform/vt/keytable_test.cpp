@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/keytable.h"
-#include "platform/terminal/keyparse.h"
+#include "platform/vt/keyparse.h"
 
 namespace {
 
