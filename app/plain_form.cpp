@@ -62,7 +62,9 @@ std::string next_line(Session& s) {
   std::optional<std::string> line = s.lines.read_line();
   if (!line) {
     s.lines.write("\n");  // the question's line ends; the message below says why
-    error("appgen: end of input before the application was complete; APP.TXT was not written\n");
+    std::string why = s.lines.read_error();
+    error(why.empty() ? "appgen: end of input before the application was complete; APP.TXT was not written\n"
+                      : "appgen: read error: " + why + "; APP.TXT was not written\n");
     throw PlainStop{kNotWritten};
   }
   ++s.line_number;

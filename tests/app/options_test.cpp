@@ -141,6 +141,14 @@ TEST(Options, HelpNamesTheKeysTheWidthsTheWayOutAndTheTerminal) {
         "What HUB will you receive mail from  30", "Ctrl-C leaves at once without writing APP.TXT (exit status 130)",
         "Ctrl-\\ (131)", "80 columns and 24 rows", "2 to 25", "shows a notice"})
     EXPECT_NE(help.find(text), std::string::npos) << text;
+  // In the HUB type field the fixed exit keys of the line editor end it, the
+  // vertical arrows among them; only Left and Right move in it.
+  std::string hub = help.substr(help.find("Keys in the HUB type field"));
+  hub = hub.substr(0, hub.find("\n\n"));
+  EXPECT_NE(hub.find("Left, Right and\n               Ctrl-Left, Ctrl-Right move"), std::string::npos) << hub;
+  EXPECT_NE(hub.find("Enter, Tab, Shift-Tab, Up, Down, PgUp, PgDn, Ctrl-Home, Ctrl-End\n               end it"),
+            std::string::npos)
+      << hub;
   std::size_t start = 0;
   for (std::size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
     EXPECT_LE(end - start, 80u) << help.substr(start, end - start);

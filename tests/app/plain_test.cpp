@@ -41,6 +41,7 @@ class ScriptedLines : public PlainLines {
     return true;
   }
   std::string write_error() override { return "No space left on device"; }
+  std::string read_error() override { return read_failure; }
   bool interactive() override { return interactive_; }
   bool utf8() override { return utf8_; }
 
@@ -50,6 +51,7 @@ class ScriptedLines : public PlainLines {
   int fail_at = 1 << 30;
   std::string end_at;  // a signal ends the run at the write of this text
   std::string fail_on;  // writes fail from the write of this text on
+  std::string read_failure;  // why the lines ended, where it was a read error
 
  private:
   std::vector<std::string> lines_;
@@ -287,6 +289,16 @@ TEST_F(Plain, TheEndOfInputBeforeTheLastAnswerWritesNothing) {
       EXPECT_FALSE(has_answer_file()) << keep << " lines";
     }
   }
+}
+
+TEST_F(Plain, AReadErrorIsToldAsOneWithItsReasonAndWritesNothing) {
+  std::vector<std::string> script = empty_application();
+  script.resize(3);
+  ScriptedLines lines(script, true);
+  lines.read_failure = "Input/output error";
+  EXPECT_EQ(run_plain(lines), 1);
+  EXPECT_EQ(host.stderr_text, "appgen: read error: Input/output error; APP.TXT was not written\n");
+  EXPECT_FALSE(has_answer_file());
 }
 
 TEST_F(Plain, AStandardOutputThatFailsEndsTheRunWithAWriteError) {

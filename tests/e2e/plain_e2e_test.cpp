@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -86,31 +87,26 @@ struct PtyRun {
   std::string out;  // everything the terminal showed: the program's output and the echo
 };
 
-PtyRun run_in_pty(const WorkDir& dir, const std::vector<std::string>& argv, const std::vector<std::string>& lines,
-                  const PtyEnd& end = {}) {
+// Before typing a line (its index), once the program asks for it: what the
+// test does to the running program (its pid), such as sending it signals.
+struct Midway {
+  std::size_t at = 0;
+  std::function<void(pid_t)> act;
+};
+
+// The conversation with a program already started: `to` its input, `from`
+// its output (both closed here), each line typed once it asks.
+PtyRun converse(pid_t pid, int to, int from, const std::vector<std::string>& lines, const PtyEnd& end,
+                const Midway& midway) {
   PtyRun r;
-  int master = -1;
-  winsize ws{25, 80, 0, 0};
-  pid_t pid = forkpty(&master, nullptr, nullptr, &ws);
-  if (pid < 0) throw std::runtime_error("forkpty");
-  if (pid == 0) {
-    if (chdir(dir.path().c_str()) != 0) _exit(127);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    char term[] = "TERM=dumb", lc[] = "LC_ALL=C.UTF-8";
-    char* env[] = {term, lc, nullptr};
-    execve(args[0], args.data(), env);
-    _exit(127);
-  }
-  Clock::time_point deadline = Clock::now() + std::chrono::seconds(20);
+  Clock::time_point deadline = Clock::now() + std::chrono::seconds(30);
   std::size_t asked_from = 0;  // output before this has been answered
   auto read_some = [&](int wait_ms) {
-    pollfd fd{master, POLLIN, 0};
+    pollfd fd{from, POLLIN, 0};
     if (poll(&fd, 1, wait_ms) <= 0) return true;
     char buf[4096];
-    ssize_t n = read(master, buf, sizeof buf);
-    if (n <= 0) return false;  // the program has gone (EIO)
+    ssize_t n = read(from, buf, sizeof buf);
+    if (n <= 0) return false;  // the program has gone (EIO, or the pipe's end)
     r.out.append(buf, static_cast<std::size_t>(n));
     return true;
   };
@@ -127,19 +123,25 @@ PtyRun run_in_pty(const WorkDir& dir, const std::vector<std::string>& argv, cons
     if (!open || !asking()) break;
     asked_from = r.out.size();
     if (end.hang_up && i + 1 == typed.size()) {
-      close(master);  // the terminal hangs up
-      master = -1;
+      close(to);  // the terminal hangs up
+      to = -1;
       break;
     }
     if (end.signal != 0 && i + 1 == typed.size()) {
       kill(pid, end.signal);
       break;
     }
-    std::string keys = i < lines.size() ? typed[i] + "\r" : typed[i];
-    if (write(master, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) break;
+    if (midway.act && i == midway.at) midway.act(pid);
+    std::string keys = i < lines.size() ? typed[i] + (to == from ? "\r" : "\n") : typed[i];
+    if (write(to, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) break;
   }
-  while (master >= 0 && open && Clock::now() < deadline) open = read_some(100);
-  if (master >= 0) close(master);
+  if (to != from && to >= 0) {
+    close(to);  // a pipe's end of input
+    to = -1;
+  }
+  while (open && Clock::now() < deadline) open = read_some(100);
+  if (to >= 0) close(to);
+  if (from != to) close(from);
   int status = 0;
   for (int n = 0; waitpid(pid, &status, WNOHANG) == 0; ++n) {
     if (Clock::now() > deadline) kill(pid, SIGKILL);
@@ -148,6 +150,48 @@ PtyRun run_in_pty(const WorkDir& dir, const std::vector<std::string>& argv, cons
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   r.signaled = WIFSIGNALED(status);
   return r;
+}
+
+void exec_in(const WorkDir& dir, const std::vector<std::string>& argv, const char* term) {
+  if (chdir(dir.path().c_str()) != 0) _exit(127);
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  std::string term_var = std::string("TERM=") + term;
+  char lc[] = "LC_ALL=C.UTF-8";
+  char* env[] = {lc, term_var.data(), nullptr};
+  if (*term == '\0') env[1] = nullptr;
+  execve(args[0], args.data(), env);
+  _exit(127);
+}
+
+PtyRun run_in_pty(const WorkDir& dir, const std::vector<std::string>& argv, const std::vector<std::string>& lines,
+                  const PtyEnd& end = {}, const Midway& midway = {}) {
+  int master = -1;
+  winsize ws{25, 80, 0, 0};
+  pid_t pid = forkpty(&master, nullptr, nullptr, &ws);
+  if (pid < 0) throw std::runtime_error("forkpty");
+  if (pid == 0) exec_in(dir, argv, "dumb");
+  return converse(pid, master, master, lines, end, midway);
+}
+
+// The same on pipes: standard input one, standard output and error another.
+PtyRun run_on_pipes(const WorkDir& dir, const std::vector<std::string>& lines, const Midway& midway = {}) {
+  int in[2], out[2];
+  if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe");
+  pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork");
+  if (pid == 0) {
+    dup2(in[0], STDIN_FILENO);
+    dup2(out[1], STDOUT_FILENO);
+    dup2(out[1], STDERR_FILENO);
+    for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
+    setpgid(0, 0);  // a job of its own, as a shell starts it, which a stop signal stops
+    exec_in(dir, {kAppgen, "--plain"}, "");
+  }
+  close(in[0]);
+  close(out[1]);
+  return converse(pid, in[1], out[0], lines, {}, midway);
 }
 
 // Nothing but text: no byte below 32 except the line ends.
@@ -369,6 +413,84 @@ TEST(PlainEnds, AnEndingSignalEndsTheRunAsTheScreensEndWithoutWriting) {
     EXPECT_EQ(r.out.find("interrupted"), std::string::npos) << r.out;
     EXPECT_FALSE(dir.file("APP.TXT").has_value());
   }
+}
+
+// The signals that neither end nor stop the program for good, each sent
+// while the plain face waits for a line: the resize of a window, a child's
+// end, and a stop with the continue after it (Ctrl-Z, then fg).
+struct HarmlessSignal {
+  const char* name;
+  std::vector<int> signals;  // SIGTSTP: the next is sent once it has stopped
+};
+
+const HarmlessSignal kHarmlessSignals[] = {
+    {"Resize", {SIGWINCH}}, {"ChildEnded", {SIGCHLD}}, {"StopAndContinue", {SIGTSTP, SIGCONT}}};
+
+void send_harmless(const HarmlessSignal& h, pid_t pid) {
+  for (int sig : h.signals) {
+    ASSERT_EQ(kill(pid, sig), 0);
+    if (sig != SIGTSTP) continue;
+    Clock::time_point deadline = Clock::now() + std::chrono::seconds(20);
+    while (e2e::process_state(pid) != 'T' && Clock::now() < deadline) poll(nullptr, 0, 10);
+    ASSERT_EQ(e2e::process_state(pid), 'T') << "it did not stop";
+  }
+}
+
+TEST(PlainSignals, ThatDoNotEndTheProgramLeaveTheWaitOnAPipeToGoOn) {
+  const std::vector<std::string> lines = answer_sets::plain_lines(answer_sets::table()[1]);
+  for (const HarmlessSignal& h : kHarmlessSignals) {
+    SCOPED_TRACE(h.name);
+    WorkDir dir;
+    PtyRun r = run_on_pipes(dir, lines, {5, [&](pid_t pid) { send_harmless(h, pid); }});
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_FALSE(r.signaled);
+    EXPECT_EQ(r.out.find("end of input"), std::string::npos) << r.out;
+    EXPECT_EQ(dir.file("APP.TXT"), expected_record(answer_sets::table()[1]));
+  }
+}
+
+// On a terminal, in a pane where appgen is a job in the foreground, as a
+// shell runs it.
+TEST(PlainSignals, ThatDoNotEndTheProgramLeaveTheWaitOnATerminalToGoOn) {
+  const std::vector<std::string> lines = answer_sets::plain_lines(answer_sets::table()[1]);
+  for (const HarmlessSignal& h : kHarmlessSignals) {
+    SCOPED_TRACE(h.name);
+    TmuxTerminal t({kAppgen, "--plain"}, {.term = "dumb", .env = {"LC_ALL=C.UTF-8"}});
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (i == 5) {
+        ASSERT_TRUE(t.wait_for_text("State (at most 2):")) << t.last_screen();
+        if (h.signals[0] == SIGWINCH) t.resize(100, 30);  // the window itself, and the signal below
+        send_harmless(h, t.pid());
+      }
+      t.text(lines[i]);
+      t.keys({"Enter"});
+    }
+    EXPECT_EQ(t.wait_exit(std::chrono::seconds(30)), 0) << t.last_screen();
+    EXPECT_EQ(t.read_file("APP.TXT"), expected_record(answer_sets::table()[1]));
+  }
+}
+
+// A read error is told as one, with the system's reason: never taken for
+// the end of the answers.
+TEST(PlainEnds, AReadErrorIsToldWithItsReason) {
+  WorkDir dir;
+  e2e::RunResult r = e2e::run({"sh", "-c", "cd " + quoted(dir.path()) + " && exec " + quoted(kAppgen) + " --plain"},
+                              dir.path());  // a directory for standard input: EISDIR
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "appgen: read error: Is a directory; APP.TXT was not written\n");
+  EXPECT_FALSE(dir.file("APP.TXT").has_value());
+}
+
+// Ctrl-D in the middle of a line hands over what is typed; a second one is
+// then the end of input, as for every program that reads lines.
+TEST(PlainEnds, CtrlDTwiceInTheMiddleOfALineEndsTheInput) {
+  WorkDir dir;
+  PtyRun r = run_in_pty(dir, {kAppgen, "--plain"}, {"Night Owl"}, {"Ann\x04\x04"});
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find("appgen: end of input before the application was complete; APP.TXT was not written\r\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_FALSE(dir.file("APP.TXT").has_value());
 }
 
 TEST(PlainEnds, WithoutPlainADumbTerminalOrAFileIsToldOfPlain) {
