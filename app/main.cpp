@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
   // The command line is read before the terminal is touched.
   cmdline::parsed line;
   if (int status = options(argc, argv, stdout, stderr, line); status >= 0) {
+    if (status == cmdline::kWriteError) return status;  // told already
     int error = cmdline::close_stdout();  // the --help text may fail only at the close
     if (error == 0) return status;
     std::fprintf(stderr, "appgen: cannot write the output: %s\n", std::strerror(error));

@@ -86,7 +86,8 @@ int main(int argc, char** argv) {
   _setmode(_fileno(stderr), _O_BINARY);
 #endif
   readoptions line;
-  if (int status = options(argc, argv, stdout, stderr, line); status >= 0) return ended(status);
+  if (int status = options(argc, argv, stdout, stderr, line); status >= 0)
+    return status == cmdline::kWriteError ? status : ended(status);  // that failure is told already
 
   int status = kAllValid;
   const bool watched = ::isatty(STDOUT_FILENO) == 1;

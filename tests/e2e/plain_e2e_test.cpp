@@ -296,15 +296,25 @@ TEST(PlainEnds, TheEndOfInputBeforeTheLastAnswerWritesNothing) {
   EXPECT_FALSE(dir.file("APP.TXT").has_value());
 }
 
+// Ctrl-D at the start of a line is the end of input; in the middle of one it
+// hands over what is typed, and a second one is then the end, as for every
+// program that reads lines.
 TEST(PlainEnds, CtrlDAtATerminalIsTheEndOfInputToo) {
-  WorkDir dir;
-  PtyRun r = run_in_pty(dir, {kAppgen, "--plain"}, {"Night Owl"}, {"\x04"});
-  EXPECT_EQ(r.status, 1) << r.out;
-  EXPECT_NE(r.out.find("Sysop Name (at most 30): \r\n"
-                       "appgen: end of input before the application was complete; APP.TXT was not written\r\n"),
-            std::string::npos)
-      << r.out;
-  EXPECT_FALSE(dir.file("APP.TXT").has_value());
+  struct CtrlD {
+    const char* keys;
+    const char* asked;  // the question the end of input comes at
+  };
+  for (CtrlD c : {CtrlD{"\x04", "Sysop Name (at most 30): \r\n"}, CtrlD{"Ann\x04\x04", "Co-Sysop Name (at most 30): \r\n"}}) {
+    SCOPED_TRACE(c.keys);
+    WorkDir dir;
+    PtyRun r = run_in_pty(dir, {kAppgen, "--plain"}, {"Night Owl"}, {c.keys});
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find(std::string(c.asked) +
+                         "appgen: end of input before the application was complete; APP.TXT was not written\r\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_FALSE(dir.file("APP.TXT").has_value());
+  }
 }
 
 TEST(PlainEnds, AClosedOrFullStandardOutputIsAWriteErrorWithStatus1) {
@@ -383,6 +393,13 @@ TEST(PlainEnds, AStandardOutputWhoseCloseFailsIsAWriteErrorAndSaysAppTxtWasWritt
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "appgen: write error: Input/output error; APP.TXT was written all the same\n");
   EXPECT_EQ(dir.file("APP.TXT").value_or("").size(), 393u);
+  // The --help text too, which stdio holds until the close.
+  e2e::RunResult help = e2e::run({"sh", "-c",
+                                  "CLOSE_FAULT=stdout LD_PRELOAD=" + quoted(IO_FAULT_LIBRARY) +
+                                      " ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" exec " +
+                                      quoted(kAppgen) + " --help >/dev/null"});
+  EXPECT_EQ(help.status, 1);
+  EXPECT_EQ(help.err, "appgen: cannot write the output: Input/output error\n");
 }
 
 TEST(PlainEnds, CtrlCOnTheTerminalEndsTheRunWithoutWritingAsTheScreensDo) {
@@ -478,18 +495,6 @@ TEST(PlainEnds, AReadErrorIsToldWithItsReason) {
                               dir.path());  // a directory for standard input: EISDIR
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "appgen: read error: Is a directory; APP.TXT was not written\n");
-  EXPECT_FALSE(dir.file("APP.TXT").has_value());
-}
-
-// Ctrl-D in the middle of a line hands over what is typed; a second one is
-// then the end of input, as for every program that reads lines.
-TEST(PlainEnds, CtrlDTwiceInTheMiddleOfALineEndsTheInput) {
-  WorkDir dir;
-  PtyRun r = run_in_pty(dir, {kAppgen, "--plain"}, {"Night Owl"}, {"Ann\x04\x04"});
-  EXPECT_EQ(r.status, 1) << r.out;
-  EXPECT_NE(r.out.find("appgen: end of input before the application was complete; APP.TXT was not written\r\n"),
-            std::string::npos)
-      << r.out;
   EXPECT_FALSE(dir.file("APP.TXT").has_value());
 }
 
