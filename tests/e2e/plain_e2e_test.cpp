@@ -176,7 +176,8 @@ PtyRun run_in_pty(const WorkDir& dir, const std::vector<std::string>& argv, cons
 }
 
 // The same on pipes: standard input one, standard output and error another.
-PtyRun run_on_pipes(const WorkDir& dir, const std::vector<std::string>& lines, const Midway& midway = {}) {
+PtyRun run_on_pipes(const WorkDir& dir, const std::vector<std::string>& lines, const Midway& midway = {},
+                    const PtyEnd& end = {}) {
   int in[2], out[2];
   if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe");
   pid_t pid = fork();
@@ -191,7 +192,7 @@ PtyRun run_on_pipes(const WorkDir& dir, const std::vector<std::string>& lines, c
   }
   close(in[0]);
   close(out[1]);
-  return converse(pid, in[1], out[0], lines, {}, midway);
+  return converse(pid, in[1], out[0], lines, end, midway);
 }
 
 // Nothing but text: no byte below 32 except the line ends.
@@ -403,12 +404,17 @@ TEST(PlainEnds, AStandardOutputWhoseCloseFailsIsAWriteErrorAndSaysAppTxtWasWritt
 }
 
 TEST(PlainEnds, CtrlCOnTheTerminalEndsTheRunWithoutWritingAsTheScreensDo) {
-  WorkDir dir;
-  PtyRun r = run_in_pty(dir, {kAppgen, "--plain"}, {"Night Owl", "Ann"}, {"\x03"});
-  EXPECT_EQ(r.status, 130) << r.out;
-  EXPECT_TRUE(r.signaled);
-  EXPECT_NE(r.out.find("appgen: interrupted; APP.TXT was not written"), std::string::npos) << r.out;
-  EXPECT_FALSE(dir.file("APP.TXT").has_value());
+  // The interrupt key, and the quit key likewise.
+  for (const char* key : {"\x03", "\x1c"}) {
+    const int sig = key[0] == '\x03' ? SIGINT : SIGQUIT;
+    SCOPED_TRACE(sigabbrev_np(sig));
+    WorkDir dir;
+    PtyRun r = run_in_pty(dir, {kAppgen, "--plain"}, {"Night Owl", "Ann"}, {key});
+    EXPECT_EQ(r.status, 128 + sig) << r.out;
+    EXPECT_TRUE(r.signaled);
+    EXPECT_NE(r.out.find("appgen: interrupted; APP.TXT was not written"), std::string::npos) << r.out;
+    EXPECT_FALSE(dir.file("APP.TXT").has_value());
+  }
 }
 
 TEST(PlainEnds, AHangUpEndsTheRunWithoutWriting) {
@@ -463,6 +469,22 @@ TEST(PlainSignals, ThatDoNotEndTheProgramLeaveTheWaitOnAPipeToGoOn) {
     EXPECT_FALSE(r.signaled);
     EXPECT_EQ(r.out.find("end of input"), std::string::npos) << r.out;
     EXPECT_EQ(dir.file("APP.TXT"), expected_record(answer_sets::table()[1]));
+  }
+}
+
+// The interrupt and quit signals and the ending ones keep their meaning
+// while it waits on a pipe: the run ends by the signal, nothing written.
+TEST(PlainSignals, ThatEndTheProgramEndItOnAPipeToo) {
+  std::vector<std::string> lines = answer_sets::plain_lines(answer_sets::table()[0]);
+  lines.pop_back();  // at the review question
+  for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(sigabbrev_np(sig));
+    WorkDir dir;
+    PtyRun r = run_on_pipes(dir, lines, {}, {"", false, sig});
+    EXPECT_EQ(r.status, 128 + sig) << r.out;
+    EXPECT_TRUE(r.signaled);
+    EXPECT_EQ(r.out.find("interrupted") != std::string::npos, sig == SIGINT || sig == SIGQUIT) << r.out;
+    EXPECT_FALSE(dir.file("APP.TXT").has_value());
   }
 }
 
