@@ -3,15 +3,13 @@
 // stands in for libstdc++'s verbose handler, which also names the
 // exception's type and for that links the C++ demangler: some 45 KiB of code
 // that every start would map in.
-#include <unistd.h>
-
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 
 namespace {
 
-void say(const char* text) { [[maybe_unused]] ssize_t n = write(STDERR_FILENO, text, std::strlen(text)); }
+void say(const char* text) { std::fputs(text, stderr); }  // standard error is unbuffered
 
 }  // namespace
 

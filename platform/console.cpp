@@ -19,6 +19,15 @@ constexpr std::uint8_t kPage = 0;
 // The console's own state, as the C run-time keeps it.
 std::uint8_t text_attr = 0x07;
 int pending_scan = -1;  // second half of an extended key for getch
+unsigned reset_seen = 0;  // pc::resets() when the state above was last made afresh
+
+// The state as the program starts, once after each reset of the PC.
+void follow_reset() {
+  if (reset_seen == pc::resets()) return;
+  reset_seen = pc::resets();
+  text_attr = 0x07;
+  pending_scan = -1;
+}
 
 struct Cursor {
   std::uint8_t row, col;
@@ -108,22 +117,21 @@ void teletype(unsigned char ch) {
 
 }  // namespace
 
-void reset_console() {
-  text_attr = 0x07;
-  pending_scan = -1;
-}
 
 void clrscr() {
+  follow_reset();
   scroll_page(0);
   place({0, 0});
 }
 
 void gotoxy(int x, int y) {
+  follow_reset();
   if (x < 1 || x > columns() || y < 1 || y > pc::kRows) return;
   place({static_cast<std::uint8_t>(y - 1), static_cast<std::uint8_t>(x - 1)});
 }
 
 int printf(const char* format, ...) {
+  follow_reset();
   va_list args;
   va_start(args, format);
   va_list copy;
@@ -146,6 +154,7 @@ int printf(const char* format, ...) {
 }
 
 int getch() {
+  follow_reset();
   if (pending_scan >= 0) {
     int scan = pending_scan;
     pending_scan = -1;

@@ -5,9 +5,8 @@
 
 namespace dos {
 
-// The console as the program starts: text attribute 07h, no half-read
-// extended key. The PC's reset calls it.
-void reset_console();
+// Each call finds the console as the program starts (text attribute 07h, no
+// half-read extended key) after each reset of the PC.
 
 // Clears the screen in the text attribute and puts the cursor at column 1, row 1.
 void clrscr();

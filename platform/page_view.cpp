@@ -33,4 +33,23 @@ PageView page_view(const Video& video, int cols, int rows) {
   return v;
 }
 
+ShowStep ScreenModel::show(const Video& video, int cols, int rows) {
+  ShowStep step;
+  step.view = page_view(video, cols, rows);
+  const RowWindow w = step.view.rows;
+  if (w.count == 0) {
+    step.draw = notice_ && !repaint_ ? ShowStep::Draw::kNothing : ShowStep::Draw::kNotice;
+    notice_ = true;
+    repaint_ = false;
+    return step;
+  }
+  step.draw = ShowStep::Draw::kPage;
+  step.repaint = repaint_ || notice_ || w.count != rows_.count;
+  step.moved = step.repaint ? 0 : w.first - rows_.first;
+  rows_ = w;
+  repaint_ = false;
+  notice_ = false;
+  return step;
+}
+
 }  // namespace pc

@@ -45,4 +45,38 @@ struct PageView {
 
 PageView page_view(const Video& video, int cols, int rows);
 
+// What a screen host draws at a show.
+struct ShowStep {
+  enum class Draw {
+    kNothing,  // the notice stands, as it is shown
+    kNotice,   // the notice, drawn afresh on a blank window
+    kPage,     // the rows of view.rows, and the cursor where view says
+  };
+  Draw draw = Draw::kNothing;
+  PageView view;
+  bool repaint = false;  // kPage: the whole window drawn afresh (the first show, a resize, a
+                         // stop, after the notice, or what was sent did not all arrive)
+  int moved = 0;         // kPage without repaint: how many rows further down the page the
+                         // window now starts (a screen that can scroll keeps the rows in view)
+};
+
+// A screen between two shows, the same for the terminal and the console:
+// whether it shows the notice or which rows, and whether it is to be drawn
+// afresh. Each show asks it what to draw, and it takes that as drawn.
+class ScreenModel {
+ public:
+  ShowStep show(const Video& video, int cols, int rows);
+
+  // The next show draws the whole window afresh, the notice too.
+  void repaint() { repaint_ = true; }
+
+  bool notice() const { return notice_; }  // the notice is what was last drawn
+  RowWindow rows() const { return rows_; }  // the rows of the last page drawn
+
+ private:
+  bool repaint_ = true;
+  bool notice_ = false;
+  RowWindow rows_{};
+};
+
 }  // namespace pc

@@ -7,7 +7,6 @@
 #include <new>
 #include <stdexcept>
 
-#include "platform/console.h"
 #include "platform/host.h"
 
 namespace pc {
@@ -47,6 +46,7 @@ struct Machine {
 };
 
 Machine the_machine;
+unsigned reset_count = 0;  // outlives the Machine: resets() tells the pieces that keep state of their own
 
 // One timer tick in milliseconds: the keyboard status call waits that long
 // for a key, unless the program has been quiet since its last empty poll.
@@ -230,8 +230,10 @@ void reset(Host* h) {
   the_machine.host = h;
   the_machine.services[0x10] = video_service;
   the_machine.services[0x16] = keyboard_service;
-  dos::reset_console();
+  ++reset_count;
 }
+
+unsigned resets() { return reset_count; }
 
 Service set_service(std::uint8_t number, Service service) {
   Service previous = std::move(the_machine.services[number]);

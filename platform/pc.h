@@ -66,6 +66,10 @@ using Service = std::function<void(Regs&)>;
 // a host, which must outlive its use.
 void reset(Host* host);
 
+// How many times the PC has been reset: a piece that keeps state of its own
+// for the program (the console) starts afresh when the count changes.
+unsigned resets();
+
 // The console's bell, and its text for standard error (DOS handle 2): both
 // go to the host; the text goes to standard error itself while there is none.
 void bell();

@@ -25,7 +25,7 @@ std::uint32_t ticks_at(double seconds) {
 
 }  // namespace
 
-std::vector<std::uint16_t> RealClockHost::read_keys(int timeout_ms) {
+std::vector<std::uint16_t> RealTimeHost::read_keys(int timeout_ms) {
   attend();
   Deadline deadline(timeout_ms);
   for (;;) {

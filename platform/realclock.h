@@ -18,14 +18,16 @@ std::uint32_t realclock_ticks();
 // to just past the boundary; 0 once it has.
 int realclock_ms_past(std::uint32_t seen);
 
-// A real host's clock: ticks() from the system clock, and wait_next_tick()
-// from the count that ticks() last gave. Each first meets what came
+// A host in real time, the base of the terminal and console hosts: its
+// clock is the system's, its waits are waits for its input, and the keys it
+// reads wait in its queue for the PC. ticks() from the system clock, and
+// wait_next_tick() from the count that ticks() last gave. Each first meets what came
 // meanwhile through the host's attend() (its input, a signal, Ctrl-C),
 // which may throw HostGone; the wait for the next tick is the host's wait
 // for its input, so that a tone (a full field refusing every key of a
 // paste) never holds the input back. The host reads its input into `keys`
 // at every call; read_keys hands them over.
-class RealClockHost : public Host {
+class RealTimeHost : public Host {
  public:
   std::vector<std::uint16_t> read_keys(int timeout_ms) final;
   std::uint32_t ticks() final {

@@ -16,7 +16,7 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/terminal/terminfo_string.h"
+#include "platform/terminal/terminfo.h"
 #include "platform/terminal/wait_write.h"
 #include "platform/vt/keep_screen.h"
 
@@ -85,7 +85,7 @@ bool Display::open(int wake_fd, std::string& why) {
     return false;
   }
   set_term(screen_);
-  if (terminfo_string("cup") == nullptr) {
+  if (!terminfo_has("cup")) {
     endwin();
     delscreen(screen_);
     screen_ = nullptr;
@@ -93,8 +93,6 @@ bool Display::open(int wake_fd, std::string& why) {
     why = "terminal type " + quoted(term) + " cannot place the cursor";
     return false;
   }
-  const char* rmcup = terminfo_string("rmcup");
-  rewrites_last_screen_ = rmcup != nullptr && *rmcup != '\0';
   raw();
   noecho();
   nonl();  // Enter stays 0Dh and Ctrl-J 0Ah
@@ -109,10 +107,10 @@ bool Display::open(int wake_fd, std::string& why) {
   refresh();
   termios modes{};
   bool newline_returns = tcgetattr(STDOUT_FILENO, &modes) != 0 || ((modes.c_oflag & OPOST) && (modes.c_oflag & ONLCR));
-  caps_ = terminfo_frame_caps(utf8_, newline_returns);
+  caps_ = terminfo_caps(utf8_, newline_returns);
+  rewrites_last_screen_ = !caps_.leave_screen.empty();
   keypad_transmit(true);
-  repaint_ = true;
-  notice_up_ = false;
+  model_ = ScreenModel{};
   return true;
 }
 
@@ -175,7 +173,7 @@ void Display::close(const Video* last) {
   send(reset_bytes());
   // The shell's modes first: they turn the line feeds below into new lines.
   tcsetattr(STDIN_FILENO, TCSANOW, &shell_modes_);
-  if (in_place) send(cursor_below(last_text_row(*last) - window_.first));
+  if (in_place) send(cursor_below(last_text_row(*last) - model_.rows().first));
   if (last != nullptr && !in_place) send(kept_screen(*last, utf8_));
   delscreen(screen_);
   screen_ = nullptr;
@@ -185,10 +183,9 @@ void Display::close(const Video* last) {
 // On the line below terminal row `row` (-1: the top line), scrolling the
 // screen when that is past its bottom.
 std::string Display::cursor_below(int row) const {
-  const char* cup = terminfo_string("cup");
-  if (cup == nullptr) return {};
+  if (!caps_.frame.move) return {};
   int line = row + 1;
-  std::string out = tiparm(cup, std::min(line, LINES - 1), 0);
+  std::string out = caps_.frame.move(std::min(line, LINES - 1), 0);
   if (line >= LINES) out += "\n";
   return out;
 }
@@ -205,7 +202,7 @@ void Display::suspend() {
 void Display::resume() {
   if (screen_ == nullptr) return;
   tcsetattr(STDIN_FILENO, TCSANOW, &program_modes_);
-  if (const char* smcup = terminfo_string("smcup")) pending_ += smcup;
+  pending_ += caps_.enter_screen;
   keypad_transmit(true);
   refit();
 }
@@ -214,35 +211,29 @@ void Display::refit() {
   winsize ws{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
     resizeterm(ws.ws_row, ws.ws_col);
-  repaint_ = true;
-  notice_up_ = false;
+  model_.repaint();
 }
 
 bool Display::fits() const { return window_fits(COLS, LINES); }
 
 bool Display::show(const Video& v) {
-  PageView view = page_view(v, COLS, LINES);
+  ShowStep step = model_.show(v, COLS, LINES);
+  if (step.draw == ShowStep::Draw::kNothing) return true;
+  if (step.draw == ShowStep::Draw::kNotice) return draw_notice();
+  const PageView& view = step.view;
   RowWindow w = view.rows;
-  if (w.count == 0) {
-    bool sent = notice_up_ || draw_notice();
-    repaint_ = true;
-    return sent;
-  }
   std::string frame = std::exchange(pending_, {});
-  if (repaint_) {
+  if (step.repaint) {
     shown_.known = false;
-  } else if (w.first != window_.first) {
+  } else if (step.moved != 0) {
     // The window moves only on a terminal of as many rows as it has: the
     // terminal's own scroll keeps the rows that stay in view.
-    scroll_frame(w.first - window_.first, shown_, caps_, frame);
+    scroll_frame(step.moved, shown_, caps_.frame, frame);
   }
   if (std::exchange(cursor_unknown_, false)) shown_.cursor_on = !view.cursor_on;  // so the frame sets it
   write_frame({&v.cells[view.page][w.first], w.count, v.cols, view.cursor_row - w.first, view.cursor_col,
                view.cursor_on},
-              shown_, caps_, frame, LINES);
-  window_ = w;
-  repaint_ = false;
-  notice_up_ = false;
+              shown_, caps_.frame, frame, LINES);
   return send(frame);
 }
 
@@ -258,8 +249,7 @@ bool Display::draw_notice() {
   shown_.known = false;
   if (std::exchange(cursor_unknown_, false)) shown_.cursor_on = true;
   std::string frame = std::exchange(pending_, {});
-  write_frame(wanted_of(wanted), shown_, caps_, frame, LINES);
-  notice_up_ = true;
+  write_frame(wanted_of(wanted), shown_, caps_.frame, frame, LINES);
   return send(frame);
 }
 
@@ -268,8 +258,8 @@ bool Display::draw_notice() {
 // table only its own key reading would use: on, with the next frame (one
 // always follows open and resume); off, at once, before curses ends.
 void Display::keypad_transmit(bool on) {
-  const char* s = terminfo_string(on ? "smkx" : "rmkx");
-  if (s == nullptr) return;
+  const std::string& s = on ? caps_.keypad_on : caps_.keypad_off;
+  if (s.empty()) return;
   if (on) {
     pending_ += s;
   } else {
@@ -285,8 +275,7 @@ bool Display::send(const std::string& frame) {
   if (frame.empty() || stalled_) return true;
   Written w = write_waiting(out_fd_, frame.data(), frame.size(), wake_fd_, stall_ms_);
   if (w == Written::All) return true;
-  repaint_ = true;
-  notice_up_ = false;
+  model_.repaint();
   shown_.known = false;
   cursor_unknown_ = true;
   if (w == Written::Stalled) stalled_ = true;
@@ -296,17 +285,9 @@ bool Display::send(const std::string& frame) {
 // The terminal's bell (or its visible bell), at once.
 void Display::ring() {
   if (screen_ == nullptr) return;
-  const char* s = terminfo_string("bel");
-  if (s == nullptr) s = terminfo_string("flash");
-  if (s != nullptr) send(s);
+  send(caps_.ring);
 }
 
-std::string Display::reset_bytes() const {
-  std::string out;
-  for (const char* name : {"rmkx", "sgr0", "cnorm", "rmcup"}) {
-    if (const char* s = terminfo_string(name)) out += s;
-  }
-  return out;
-}
+std::string Display::reset_bytes() const { return pc::reset_bytes(caps_); }
 
 }  // namespace pc

@@ -13,6 +13,7 @@
 
 #include "platform/page_view.h"
 #include "platform/pc.h"
+#include "platform/vt/caps.h"
 #include "platform/vt/frame_writer.h"
 
 struct screen;  // curses' SCREEN, seen only by display.cpp
@@ -38,6 +39,9 @@ class Display {
   // given up on (stalled()), so that this never hangs.
   void close(const Video* last);
   bool stalled() const { return stalled_; }
+
+  // What the terminal's entry gives, once open.
+  const Caps& caps() const { return caps_; }
 
   // Where the frames go, for the fatal-signal path.
   int out_fd() const { return out_fd_; }
@@ -98,15 +102,13 @@ class Display {
   bool cursor_unknown_ = false;  // a frame was cut off: its cursor state may not have arrived
   bool utf8_ = false;
   bool rewrites_last_screen_ = false;
-  FrameCaps caps_;
+  Caps caps_;  // the entry's, read once at open
   std::string pending_;  // sent ahead of the next frame, in its write
 
-  // What the terminal shows, by terminal row: page row window_.first + r is
-  // on row r. Rows past window_.count are blank.
+  // What the terminal shows, by terminal row: page row model_.rows().first
+  // + r is on row r. Rows past model_.rows().count are blank.
   TerminalScreen shown_;
-  RowWindow window_{};
-  bool repaint_ = true;  // the next show clears the terminal and writes every cell
-  bool notice_up_ = false;
+  ScreenModel model_;  // the notice or which rows, and whether all is drawn afresh
 };
 
 }  // namespace pc

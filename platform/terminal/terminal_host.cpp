@@ -24,7 +24,6 @@
 #include "platform/realclock.h"
 #include "platform/terminal/display.h"
 #include "platform/terminal/signals.h"
-#include "platform/terminal/terminfo_string.h"
 #include "platform/terminal/wait_write.h"
 #include "platform/vt/keyparse.h"
 #include "platform/vt/known_keys.h"
@@ -47,7 +46,7 @@ int esc_delay_ms() {
   return 25;
 }
 
-class TerminalHost : public RealClockHost {
+class TerminalHost : public RealTimeHost {
  public:
   bool open(std::string& why) {
     termios modes{};
@@ -68,7 +67,7 @@ class TerminalHost : public RealClockHost {
     termsig::arm({reset, &display_.shell_modes(), display_.rewrites_last_screen() ? &video() : nullptr,
                   display_.utf8(), display_.out_fd()});
     setup_.utf8 = display_.utf8();
-    setup_.known = known_keys(terminfo_string);  // the entry is loaded: the display is open
+    setup_.known = known_keys(display_.caps());
     esc_delay_ = esc_delay_ms();
     open_ = true;
     return true;

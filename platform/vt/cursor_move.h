@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/vt/frame_writer.h"
+#include "platform/vt/frame_caps.h"
+#include "platform/vt/terminal_screen.h"
 
 namespace pc {
 

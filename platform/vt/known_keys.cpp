@@ -2,13 +2,15 @@
 
 namespace pc {
 
-std::vector<KnownSequence> known_keys(const char* (*string_of)(const char* name)) {
-  struct Cap {
-    const char* name;
-    Key key;
-    int mods;
-  };
-  static constexpr Cap kCaps[] = {
+namespace {
+
+struct Cap {
+  const char* name;
+  Key key;
+  int mods;
+};
+
+constexpr Cap kCaps[] = {
       {"kcuu1", Key::Up, 0},    {"kcud1", Key::Down, 0},  {"kcub1", Key::Left, 0},
       {"kcuf1", Key::Right, 0}, {"khome", Key::Home, 0},  {"kend", Key::End, 0},
       {"kpp", Key::PgUp, 0},    {"knp", Key::PgDn, 0},    {"kich1", Key::Ins, 0},
@@ -21,13 +23,24 @@ std::vector<KnownSequence> known_keys(const char* (*string_of)(const char* name)
       {"kDC", Key::Del, kShift}, {"kNXT", Key::PgDn, kShift}, {"kPRV", Key::PgUp, kShift},
       {"ka1", Key::Home, 0},    {"ka3", Key::PgUp, 0},    {"kc1", Key::End, 0},
       {"kc3", Key::PgDn, 0},
-  };
+};
+
+}  // namespace
+
+std::vector<std::string> known_key_names() {
+  std::vector<std::string> out;
+  for (const Cap& cap : kCaps) out.push_back(cap.name);
+  return out;
+}
+
+std::vector<KnownSequence> known_keys(const Caps& caps) {
   std::vector<KnownSequence> out;
   for (const Cap& cap : kCaps) {
-    const char* s = string_of(cap.name);
-    if (s == nullptr) continue;
+    auto found = caps.keys.find(cap.name);
+    if (found == caps.keys.end()) continue;
+    const std::string& s = found->second;
     // Only escape sequences: single bytes (kbs and the like) are decoded as characters.
-    if (s[0] == '\x1b' && s[1] != '\0') out.push_back({s, cap.key, cap.mods});
+    if (s.size() > 1 && s[0] == '\x1b') out.push_back({s, cap.key, cap.mods});
   }
   return out;
 }

@@ -2,14 +2,19 @@
 // parser to try before its own decoding.
 #pragma once
 
+#include <string>
 #include <vector>
 
+#include "platform/vt/caps.h"
 #include "platform/vt/keyparse.h"
 
 namespace pc {
 
-// The escape sequences, by string_of(name) (the entry's string or nullptr),
-// of the keys of the key table that the entry lists.
-std::vector<KnownSequence> known_keys(const char* (*string_of)(const char* name));
+// The capability names of the keys that known_keys looks for, for the
+// reader of the entry to fill Caps::keys with.
+std::vector<std::string> known_key_names();
+
+// The escape sequences of the keys of the key table that the entry lists.
+std::vector<KnownSequence> known_keys(const Caps& caps);
 
 }  // namespace pc

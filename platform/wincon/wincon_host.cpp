@@ -42,7 +42,7 @@ KeyRecord record_of(const KEY_EVENT_RECORD& e) {
   return k;
 }
 
-class WinconHost : public RealClockHost {
+class WinconHost : public RealTimeHost {
  public:
   WinconHost() : in_(GetStdHandle(STD_INPUT_HANDLE)), out_(GetStdHandle(STD_OUTPUT_HANDLE)), screen_(out_) {}
 

@@ -36,7 +36,7 @@ bool WinconScreen::open() {
 void WinconScreen::close() {
   SetConsoleCursorInfo(out_, &saved_cursor_);
   if (!drawn_) return;
-  int last = notice_ ? 1 : shown_rows_.count - 1;
+  int last = model_.notice() ? 1 : model_.rows().count - 1;
   SetConsoleCursorPosition(out_, COORD{0, static_cast<SHORT>(origin_.Y + last)});
   write_text(out_, L"\n");
 }
@@ -48,13 +48,13 @@ bool WinconScreen::read_window() {
   if (!GetConsoleScreenBufferInfo(out_, &info)) return false;
   int cols = info.srWindow.Right - info.srWindow.Left + 1;
   int rows = info.srWindow.Bottom - info.srWindow.Top + 1;
-  if (cols != cols_ || rows != rows_) repaint_ = true;
+  if (cols != cols_ || rows != rows_) model_.repaint();
   cols_ = cols;
   rows_ = rows;
   int top_limit = std::max(0, info.dwSize.Y - rows);
   if (origin_.Y > top_limit) {
     origin_.Y = static_cast<SHORT>(top_limit);
-    repaint_ = true;
+    model_.repaint();
   }
   return true;
 }
@@ -77,21 +77,21 @@ void WinconScreen::clear_window() {
 void WinconScreen::show(const Video& video) {
   drawn_ = true;
   read_window();
-  PageView view = page_view(video, cols_, rows_);
-  RowWindow rows = view.rows;
-  if (rows.count == 0) {
-    if (!notice_ || repaint_) draw_notice();
+  ShowStep step = model_.show(video, cols_, rows_);
+  if (step.draw == ShowStep::Draw::kNothing) return;
+  if (step.draw == ShowStep::Draw::kNotice) {
+    draw_notice();
     return;
   }
-  if (rows.first != shown_rows_.first || rows.count != shown_rows_.count) repaint_ = true;
-  if (notice_ || repaint_) {
+  // A window that moved down the page is drawn afresh: the console's
+  // buffer does not scroll under the screen.
+  bool afresh = step.repaint || step.moved != 0;
+  if (afresh) {
     clear_window();
-    notice_ = false;
-    repaint_ = true;
     cursor_row_ = cursor_col_ = -1;
   }
-  draw_cells(video, rows);
-  place_cursor(view);
+  draw_cells(video, step.view.rows, afresh);
+  place_cursor(step.view);
 }
 
 void WinconScreen::draw_notice() {
@@ -103,19 +103,15 @@ void WinconScreen::draw_notice() {
   CONSOLE_CURSOR_INFO hidden{kCursorSize, FALSE};
   SetConsoleCursorInfo(out_, &hidden);
   cursor_visible_ = 0;
-  notice_ = true;
-  repaint_ = false;
   cursor_row_ = cursor_col_ = -1;
 }
 
 // Writes the rectangle of the shown rows that differs from what they show.
-void WinconScreen::draw_cells(const Video& video, RowWindow rows) {
+void WinconScreen::draw_cells(const Video& video, RowWindow rows, bool afresh) {
   const Page& page = video.cells[video.active_page % kPages];
   int cols = video.cols > kMaxCols ? kMaxCols : video.cols;
   int last = rows.first + rows.count - 1;
-  std::optional<CellRect> rect = repaint_ ? CellRect{rows.first, 0, last, cols - 1} : changed_rect(shown_, page, cols);
-  repaint_ = false;
-  shown_rows_ = rows;
+  std::optional<CellRect> rect = afresh ? CellRect{rows.first, 0, last, cols - 1} : changed_rect(shown_, page, cols);
   if (!rect) return;
   rect->top = std::max(rect->top, rows.first);
   rect->bottom = std::min(rect->bottom, last);

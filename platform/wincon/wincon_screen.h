@@ -36,7 +36,7 @@ class WinconScreen {
   void show(const Video& video);
 
   // The window may have changed its size: the next show repaints everything.
-  void refit() { repaint_ = true; }
+  void refit() { model_.repaint(); }
 
   bool fits();
 
@@ -44,17 +44,15 @@ class WinconScreen {
   bool read_window();
   void clear_window();
   void draw_notice();
-  void draw_cells(const Video& video, RowWindow rows);
+  void draw_cells(const Video& video, RowWindow rows, bool afresh);
   void place_cursor(const PageView& view);
 
   HANDLE out_;
   CONSOLE_CURSOR_INFO saved_cursor_{};
   COORD origin_{0, 0};  // the buffer cell of the screen's top left corner
   int cols_ = 0, rows_ = 0;  // the window's size
-  Page shown_{};     // the page's cells as drawn, for the rows of shown_rows_
-  RowWindow shown_rows_{};
-  bool repaint_ = true;
-  bool notice_ = false;
+  Page shown_{};     // the page's cells as drawn, for the rows of model_.rows()
+  ScreenModel model_;  // the notice or which rows, and whether all is drawn afresh
   bool drawn_ = false;
   int cursor_row_ = -1, cursor_col_ = -1;
   int cursor_visible_ = -1;

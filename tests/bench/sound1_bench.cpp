@@ -16,7 +16,7 @@ namespace {
 
 // The real hosts' clock with nothing else to attend to: the wait for the
 // next tick is their own, here a sleep with no input to wake it.
-class ClockOnlyHost : public pc::RealClockHost {
+class ClockOnlyHost : public pc::RealTimeHost {
  public:
   void show(const pc::Video&) override {}
   void speaker(unsigned) override {}

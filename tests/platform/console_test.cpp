@@ -116,6 +116,16 @@ TEST_F(ConsoleTest, GetchDeliversAnExtendedKeyAsZeroThenItsScanCode) {
   EXPECT_EQ(pc::row_text(0), std::string(80, ' '));  // no echo
 }
 
+// A PC powered on afresh finds the console as the program starts: the half
+// of an extended key read before is gone with the machine that gave it.
+TEST_F(ConsoleTest, AResetDropsTheHalfOfAnExtendedKeyNotYetRead) {
+  host.press(bios::kUp);
+  EXPECT_EQ(dos::getch(), 0);
+  pc::reset(&host);
+  host.type("a");
+  EXPECT_EQ(dos::getch(), 'a');
+}
+
 struct EchoCase {
   const char* name;
   int start_col, start_row;  // 1-based

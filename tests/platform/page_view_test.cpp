@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
+
 #include "tests/support/cases.h"
 
 namespace {
@@ -62,6 +65,48 @@ TEST(RowWindowWalk, TheCursorIsAlwaysInViewAndTheWindowMovesOnlyAtTheLastRow) {
   for (int row = 0; row < 25; ++row) step(row);
   for (int row = 24; row >= 0; --row) step(row);
   EXPECT_EQ(moves, 2);
+}
+
+// One screen's shows in turn, as both screen hosts ask the model: what each
+// draws, from the start through a window that is too small and back.
+TEST(ScreenModel, DrawsAfreshOnlyWhenWhatTheWindowShowsIsNotKnown) {
+  using Draw = pc::ShowStep::Draw;
+  auto video = std::make_unique<pc::Video>();
+  pc::ScreenModel model;
+  struct Step {
+    int cols, rows, cursor_row;
+    bool repaint_first;  // a resize, a stop or a frame that did not arrive before this show
+    Draw draw;
+    bool repaint;
+    int moved;
+  };
+  const Step steps[] = {
+      {80, 25, 0, false, Draw::kPage, true, 0},    // the first show draws everything
+      {80, 25, 3, false, Draw::kPage, false, 0},   // then only what changed
+      {80, 25, 3, true, Draw::kPage, true, 0},     // until something asks for all
+      {80, 24, 3, true, Draw::kPage, true, 0},     // a 24-row window shows rows 1 to 24
+      {80, 24, 24, false, Draw::kPage, false, 1},  // the cursor on row 25: one row down
+      {80, 24, 0, false, Draw::kPage, false, -1},  // and back up
+      {80, 25, 0, false, Draw::kPage, true, 0},    // another height is drawn afresh
+      {79, 25, 0, true, Draw::kNotice, false, 0},  // too narrow: the notice
+      {79, 25, 0, false, Draw::kNothing, false, 0},  // which stands
+      {70, 20, 0, true, Draw::kNotice, false, 0},  // drawn again for the new size
+      {80, 25, 0, true, Draw::kPage, true, 0},     // the page comes back whole
+  };
+  int n = 0;
+  for (const Step& s : steps) {
+    ++n;
+    video->row[0] = static_cast<std::uint8_t>(s.cursor_row);
+    if (s.repaint_first) model.repaint();
+    pc::ShowStep got = model.show(*video, s.cols, s.rows);
+    EXPECT_EQ(got.draw, s.draw) << "step " << n;
+    EXPECT_EQ(got.view.rows.count > 0, s.draw == Draw::kPage) << "step " << n;
+    EXPECT_EQ(model.notice(), s.draw != Draw::kPage) << "step " << n;
+    if (s.draw != Draw::kPage) continue;
+    EXPECT_EQ(got.repaint, s.repaint) << "step " << n;
+    EXPECT_EQ(got.moved, s.moved) << "step " << n;
+    EXPECT_EQ(model.rows().first, got.view.rows.first) << "step " << n;
+  }
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/terminal/terminfo_string.h"
+#include "platform/terminal/terminfo.h"
 #include "platform/vt/substitute.h"
 #include "tests/support/cases.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal/terminfo_string.h"
+#include "platform/terminal/terminfo.h"
 #include "platform/vt/frame_writer.h"
 #include "platform/vt/render_row.h"
 #include "tests/support/scratch_dir.h"

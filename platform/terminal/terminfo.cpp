@@ -1,4 +1,6 @@
-#include "platform/terminal/terminfo_string.h"
+#include "platform/terminal/terminfo.h"
+
+#include "platform/vt/known_keys.h"
 
 // After the program's own headers: curses defines many short names as macros.
 #include <ncursesw/curses.h>
@@ -8,36 +10,48 @@ namespace pc {
 
 namespace {
 
-// The string without its padding ("$<5>", "$<2*/>"): the terminals that
-// ask for it also take XON/XOFF, where curses sends no padding either.
-std::string without_padding(const char* s) {
-  std::string out;
-  for (; *s != '\0'; ++s) {
-    if (s[0] == '$' && s[1] == '<') {
-      const char* end = s + 2;
-      while (*end != '\0' && *end != '>' && ((*end >= '0' && *end <= '9') || *end == '.' || *end == '*' ||
-                                               *end == '/'))
-        ++end;
-      if (*end == '>') {
-        s = end;
-        continue;
-      }
-    }
-    out += *s;
-  }
-  return out;
+// The entry's string `name` as it stands, or nullptr where it has none:
+// terminfo gives a null pointer for an absent string and (char*)-1 for a
+// name that is not a string capability.
+const char* terminfo_string(const char* name) {
+  const char* s = tigetstr(name);
+  return s == reinterpret_cast<char*>(-1) ? nullptr : s;
 }
 
-std::string capability(const char* name) {
+std::string raw(const char* name) {
   const char* s = terminfo_string(name);
-  return s == nullptr ? std::string() : without_padding(s);
+  return s == nullptr ? std::string() : std::string(s);
+}
+
+// How the line takes the entry's delays: advisory ones are needed only by a
+// terminal without XON/XOFF at the padding speed (pb) or above, at any speed
+// where the entry names none; pad characters at the line's speed.
+LinePadding line_padding() {
+  LinePadding line;
+  int pb = tigetnum("pb");
+  int baud = baudrate();
+  line.advisory = tigetflag("xon") <= 0 && (pb <= 0 || baud >= pb);
+  line.chars_per_second = baud > 0 ? baud / 10 : 0;
+  const char* pad = terminfo_string("pad");
+  line.pad = pad != nullptr && *pad != '\0' ? *pad : '\0';
+  return line;
+}
+
+// A string without parameters, ready to send.
+std::string ready(const char* name, const LinePadding& line) { return padded(raw(name), line); }
+
+// A string with parameters, expanded and then padded; "" where curses
+// cannot expand it (a malformed entry).
+std::string expanded(const std::string& cap, const LinePadding& line, int p1, int p2 = 0) {
+  const char* s = tiparm(cap.c_str(), p1, p2);
+  return s == nullptr ? std::string() : padded(s, line);
 }
 
 // A string with one number, or none where the entry lacks it.
-FrameCaps::Count counted(const char* name) {
-  std::string cap = capability(name);
+FrameCaps::Count counted_with(const char* name, const LinePadding& line) {
+  std::string cap = raw(name);
   if (cap.empty()) return nullptr;
-  return [cap](int n) { return std::string(tiparm(cap.c_str(), n)); };
+  return [cap, line](int n) { return expanded(cap, line, n); };
 }
 
 // BIOS colours number blue 1, green 2, red 4; ANSI numbers red 1, green 2, blue 4.
@@ -70,12 +84,20 @@ Look look_of(std::uint8_t attr, bool coloured, int colours) {
 
 }  // namespace
 
-FrameCaps terminfo_frame_caps(bool utf8, bool newline_returns) {
-  FrameCaps caps;
-  std::string cup = capability("cup");
-  caps.move = [cup](int row, int col) { return std::string(tiparm(cup.c_str(), row, col)); };
+bool terminfo_has(const char* name) { return terminfo_string(name) != nullptr; }
+
+FrameCaps terminfo_frame_caps(bool utf8, bool newline_returns) { return terminfo_caps(utf8, newline_returns).frame; }
+
+Caps terminfo_caps(bool utf8, bool newline_returns) {
+  const LinePadding line = line_padding();
+  auto capability = [&line](const char* name) { return ready(name, line); };
+  auto counted = [&line](const char* name) { return counted_with(name, line); };
+  Caps all;
+  FrameCaps& caps = all.frame;
+  std::string cup = raw("cup");
+  if (!cup.empty()) caps.move = [cup, line](int row, int col) { return expanded(cup, line, row, col); };
   std::string sgr0 = capability("sgr0"), bold = capability("bold"), rev = capability("rev");
-  std::string setaf = capability("setaf"), setab = capability("setab");
+  std::string setaf = raw("setaf"), setab = raw("setab");
   int colours = tigetnum("colors");
   bool coloured = !setaf.empty() && !setab.empty() && colours >= 8;
   // What turns normal attributes into those of the look.
@@ -83,8 +105,8 @@ FrameCaps terminfo_frame_caps(bool utf8, bool newline_returns) {
     std::string s;
     if (look.reverse) s += rev;
     if (look.bold) s += bold;
-    if (look.fg >= 0) s += tiparm(setaf.c_str(), look.fg);
-    if (look.bg >= 0) s += tiparm(setab.c_str(), look.bg);
+    if (look.fg >= 0) s += expanded(setaf, line, look.fg);
+    if (look.bg >= 0) s += expanded(setab, line, look.bg);
     return s;
   };
   caps.style = [=](std::uint8_t attr) {
@@ -100,25 +122,25 @@ FrameCaps terminfo_frame_caps(bool utf8, bool newline_returns) {
     std::string s;
     if (now.reverse && !was.reverse) s += rev;
     if (now.bold && !was.bold) s += bold;
-    if (now.fg != was.fg) s += tiparm(setaf.c_str(), now.fg);
-    if (now.bg != was.bg) s += tiparm(setab.c_str(), now.bg);
+    if (now.fg != was.fg) s += expanded(setaf, line, now.fg);
+    if (now.bg != was.bg) s += expanded(setab, line, now.bg);
     return s;
   };
   caps.clear = capability("clear");
-  if (caps.clear.empty()) caps.clear = caps.move(0, 0) + capability("ed");
+  if (caps.clear.empty() && caps.move) caps.clear = caps.move(0, 0) + capability("ed");
   caps.hide_cursor = capability("civis");
   caps.show_cursor = capability("cnorm");
   caps.scroll_up = capability("ind");
   caps.scroll_down = capability("ri");
   caps.scroll_up_n = counted("indn");
   caps.scroll_down_n = counted("rin");
-  if (std::string csr = capability("csr"); !csr.empty())
-    caps.scroll_region = [csr](int top, int bottom) { return std::string(tiparm(csr.c_str(), top, bottom)); };
+  if (std::string csr = raw("csr"); !csr.empty())
+    caps.scroll_region = [csr, line](int top, int bottom) { return expanded(csr, line, top, bottom); };
   caps.erase_line = capability("el");
   caps.erase_below = capability("ed");
   caps.erase_cells = counted("ech");
-  if (std::string rep = capability("rep"); !rep.empty())
-    caps.repeat = [rep](char ch, int n) { return std::string(tiparm(rep.c_str(), ch, n)); };
+  if (std::string rep = raw("rep"); !rep.empty())
+    caps.repeat = [rep, line](char ch, int n) { return expanded(rep, line, ch, n); };
   caps.left = capability("cub1");
   caps.right = capability("cuf1");
   caps.up = capability("cuu1");
@@ -137,7 +159,17 @@ FrameCaps terminfo_frame_caps(bool utf8, bool newline_returns) {
   }
   caps.utf8 = utf8;
   caps.last_cell_scrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
-  return caps;
+
+  all.keypad_on = capability("smkx");
+  all.keypad_off = capability("rmkx");
+  all.enter_screen = capability("smcup");
+  all.leave_screen = capability("rmcup");
+  all.normal = sgr0;
+  all.ring = capability(terminfo_has("bel") ? "bel" : "flash");
+  for (const std::string& name : known_key_names()) {
+    if (const char* s = terminfo_string(name.c_str())) all.keys.emplace(name, s);
+  }
+  return all;
 }
 
 }  // namespace pc
