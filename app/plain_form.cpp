@@ -41,10 +41,8 @@ void say(Session& s, std::string_view text) {
   throw PlainStop{kNotWritten};
 }
 
-void sayline(Session& s, std::string_view text) {
-  say(s, text);
-  say(s, "\n");
-}
+// A line in one write, so that no reader sees it without its end.
+void sayline(Session& s, std::string_view text) { say(s, std::string(text) + "\n"); }
 
 // A text of the screens as a line to be heard: without the blanks that
 // indent it there, and without the stars and the arrow that decorate it,

@@ -99,7 +99,10 @@ struct Midway {
 PtyRun converse(pid_t pid, int to, int from, const std::vector<std::string>& lines, const PtyEnd& end,
                 const Midway& midway) {
   PtyRun r;
-  Clock::time_point deadline = Clock::now() + std::chrono::seconds(30);
+  // A bound for each step (the next question, the end after the last), not
+  // for the whole run: a long one on a loaded machine is no hang.
+  constexpr auto kStep = std::chrono::seconds(20);
+  Clock::time_point deadline = Clock::now() + kStep;
   std::size_t asked_from = 0;  // output before this has been answered
   auto read_some = [&](int wait_ms) {
     pollfd fd{from, POLLIN, 0};
@@ -119,6 +122,7 @@ PtyRun converse(pid_t pid, int to, int from, const std::vector<std::string>& lin
   std::vector<std::string> typed = lines;
   if (end.any()) typed.push_back(end.keys);
   for (std::size_t i = 0; i < typed.size() && open; ++i) {
+    deadline = Clock::now() + kStep;
     while (open && !asking() && Clock::now() < deadline) open = read_some(100);
     if (!open || !asking()) break;
     asked_from = r.out.size();
@@ -139,6 +143,7 @@ PtyRun converse(pid_t pid, int to, int from, const std::vector<std::string>& lin
     close(to);  // a pipe's end of input
     to = -1;
   }
+  deadline = Clock::now() + kStep;
   while (open && Clock::now() < deadline) open = read_some(100);
   if (to >= 0) close(to);
   if (from != to) close(from);
