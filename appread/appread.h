@@ -42,10 +42,11 @@ struct findings {
 // nothing that is not a regular file.
 void readfile(const std::string& path, const findings& to);
 
-// Each entry named APP.TXT of the ZIP archive open on fd, which it closes.
-// A file that holds no archive at all is refused with no_archive where one
-// is given, and otherwise with libzip's reason.
-void readzip(int fd, const std::string& path, const findings& to, const std::string& no_archive = "");
+// Each entry named APP.TXT of the ZIP archive in the regular file open on
+// fd, of size bytes, in the order of its central directory. A file without
+// an end record is refused with no_archive where one is given, and
+// otherwise as an archive cut short.
+void readzip(int fd, long long size, const std::string& path, const findings& to, const std::string& no_archive = "");
 
 // One application, cut into its answers.
 struct application {
@@ -60,12 +61,23 @@ std::string untext(std::string_view bytes);
 
 // Cuts an answer file's bytes into the answers and checks them.
 application readrecord(std::string_view name, std::string_view bytes);
+// The same into app, whose strings keep their room from one file to the
+// next: over many files no answer costs an allocation.
+void readrecord(std::string_view name, std::string_view bytes, application& app);
 
 // Whether escape turns a line feed into "\n" too, or leaves it for a quoted CSV value.
 enum class linefeeds { escaped, kept };
 
 // Shows control bytes and the backslash as escapes (\n, \t, \r, \\, \xHH); other bytes unchanged.
 std::string escape(std::string_view bytes, linefeeds lf = linefeeds::escaped);
+
+// A byte's two hexadecimal digits, in upper case, as every escape shows them.
+void hex_digits(std::string& out, unsigned char b);
+
+// Printable ASCII but the backslash: bytes that escape, toutf8, validutf8
+// and escapename all leave as they are, so that the formats copy them as
+// they are, the common case, without a pass of each.
+bool printable_ascii(std::string_view bytes);
 
 // Code page 437 bytes as UTF-8.
 std::string toutf8(std::string_view cp437);

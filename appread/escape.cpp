@@ -1,5 +1,3 @@
-#include <cstdio>
-
 #include "appread/appread.h"
 
 namespace {
@@ -7,6 +5,18 @@ namespace {
 bool plain(unsigned char b) { return b >= 0x20 && b != 0x7F && b != '\\'; }
 
 }  // namespace
+
+void hex_digits(std::string& out, unsigned char b) {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  out += kHex[b >> 4];
+  out += kHex[b & 0xF];
+}
+
+bool printable_ascii(std::string_view bytes) {
+  for (char c : bytes)
+    if (c < 0x20 || c >= 0x7F || c == '\\') return false;
+  return true;
+}
 
 // Nothing read from a file reaches the terminal as a control code: a control
 // byte becomes an escape, and the backslash too, so that every escape is unambiguous.
@@ -28,11 +38,9 @@ std::string escape(std::string_view bytes, linefeeds lf) {
       case '\r': out += "\\r"; break;
       case '\t': out += "\\t"; break;
       case '\\': out += "\\\\"; break;
-      default: {
-        char hex[5];
-        std::snprintf(hex, sizeof hex, "\\x%02X", b);
-        out += hex;
-      }
+      default:
+        out += "\\x";
+        hex_digits(out, b);
     }
   }
   return out;

@@ -35,18 +35,15 @@ void cell(std::string& out, std::string_view value, std::string_view utf8, bool 
   out += '"';
 }
 
-// Printable ASCII, which neither the escapes nor UTF-8 change.
-bool printable_ascii(std::string_view bytes) {
-  for (char c : bytes)
-    if (c < 0x20 || c >= 0x7F || c == '\\') return false;
-  return true;
-}
-
 }  // namespace
 
 // One row a file, in the columns of the header; rows end in CR LF.
 void formatcsv(const application& app, bool raw, std::string& out) {
-  cell(out, app.name, escapename(app.name, linefeeds::kept), raw);
+  if (printable_ascii(app.name)) {
+    cell(out, app.name, app.name, raw);
+  } else {
+    cell(out, app.name, escapename(app.name, linefeeds::kept), raw);
+  }
   for (const std::string& answer : app.answers) {
     out += ',';
     if (printable_ascii(answer)) {

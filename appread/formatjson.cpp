@@ -1,22 +1,31 @@
-#include <cstdio>
-
 #include "appread/appread.h"
 
 namespace {
 
+// \u00HH, for a control character.
+void unicode_escape(std::string& out, unsigned char b) {
+  out += "\\u00";
+  hex_digits(out, b);
+}
+
+// Printable ASCII that JSON takes as it is: no double quote, no backslash.
+bool json_plain(std::string_view bytes) {
+  for (char c : bytes)
+    if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\') return false;
+  return true;
+}
+
 // A JSON string of UTF-8 text: the double quote, the backslash and the
 // control characters escaped, DEL and the C1 controls U+0080 to U+009F too,
 // so that none reaches a terminal raw.
-void jsonstring(std::string& out, const std::string& utf8) {
+void jsonstring(std::string& out, std::string_view utf8) {
   out += '"';
   for (std::size_t i = 0; i < utf8.size(); ++i) {
     char c = utf8[i];
     auto b = static_cast<unsigned char>(c);
     auto next = i + 1 < utf8.size() ? static_cast<unsigned char>(utf8[i + 1]) : 0;
     if (b == 0xC2 && next >= 0x80 && next <= 0x9F) {
-      char hex[7];
-      std::snprintf(hex, sizeof hex, "\\u%04X", next);
-      out += hex;
+      unicode_escape(out, next);
       ++i;
       continue;
     }
@@ -30,14 +39,19 @@ void jsonstring(std::string& out, const std::string& utf8) {
       case '\f': out += "\\f"; break;
       default:
         if (b < 0x20 || b == 0x7F) {
-          char hex[7];
-          std::snprintf(hex, sizeof hex, "\\u%04X", b);
-          out += hex;
+          unicode_escape(out, b);
         } else {
           out += c;
         }
     }
   }
+  out += '"';
+}
+
+// Text that needs no escape, in double quotes.
+void quoted(std::string& out, std::string_view plain) {
+  out += '"';
+  out += plain;
   out += '"';
 }
 
@@ -47,12 +61,21 @@ void jsonstring(std::string& out, const std::string& utf8) {
 // order; a comma after the object before it.
 void formatjson(const application& app, bool first, std::string& out) {
   out += first ? "\n  {\n    \"File\": " : ",\n  {\n    \"File\": ";
-  jsonstring(out, validutf8(app.name));
+  if (json_plain(app.name)) {
+    quoted(out, app.name);
+  } else {
+    jsonstring(out, validutf8(app.name));
+  }
   for (std::size_t i = 0; i < kFields; ++i) {
     out += ",\n    \"";
     out += infofields[i].name;
     out += "\": ";
-    jsonstring(out, toutf8(app.answers[i]));
+    const std::string& answer = app.answers[i];
+    if (json_plain(answer)) {
+      quoted(out, answer);
+    } else {
+      jsonstring(out, toutf8(answer));
+    }
   }
   out += "\n  }";
 }

@@ -1,19 +1,35 @@
-#include <cstdio>
+#include <array>
 
 #include "appread/appread.h"
 
 namespace {
 
-void line(std::string& out, const char* label, const std::string& text) {
-  char head[kLabelWidth + 3];
-  std::snprintf(head, sizeof head, "%*s: ", kLabelWidth, label);
+// Each label as the block shows it, right-aligned in kLabelWidth and then
+// ": ", made once; "File" last.
+const std::array<std::string, kFields + 1>& heads() {
+  static const std::array<std::string, kFields + 1> made = [] {
+    std::array<std::string, kFields + 1> h;
+    auto head = [](std::string_view label) {
+      constexpr auto width = static_cast<std::size_t>(kLabelWidth);
+      std::string text(label.size() < width ? width - label.size() : 0, ' ');
+      return text.append(label).append(": ");
+    };
+    for (std::size_t i = 0; i < kFields; ++i) h[i] = head(infofields[i].label);
+    h[kFields] = head("File");
+    return h;
+  }();
+  return made;
+}
+
+void line(std::string& out, const std::string& head, std::string_view text) {
   out += head;
   out += text;
   out += '\n';
 }
 
 void answer(std::string& out, const application& app, std::size_t i) {
-  line(out, infofields[i].label, toutf8(escape(app.answers[i])));
+  const std::string& text = app.answers[i];
+  line(out, heads()[i], printable_ascii(text) ? std::string_view(text) : toutf8(escape(text)));
 }
 
 }  // namespace
@@ -23,7 +39,7 @@ void answer(std::string& out, const application& app, std::size_t i) {
 // before every block but the first.
 void formattext(const application& app, bool first, std::string& out) {
   if (!first) out += '\n';
-  line(out, "File", escapename(app.name));
+  line(out, heads()[kFields], printable_ascii(app.name) ? std::string_view(app.name) : escapename(app.name));
   for (std::size_t i = 0; i < kFields; ++i)
     if (infofields[i].reviewed) answer(out, app, i);
   for (std::size_t i = 0; i < kFields; ++i)

@@ -95,13 +95,14 @@ int main(int argc, char** argv) {
   std::string out;
   out.reserve(kPiece + 4096);
 
+  application app;  // one for every file: its strings keep their room
   findings to;
   to.refused = [&](std::string_view name, const std::string& why) {
     complain(name, why);
     status = kNotAllValid;
   };
   to.answerfile = [&](const upload& u) {
-    application app = readrecord(u.name, u.bytes);
+    readrecord(u.name, u.bytes, app);
     if (!app.refused.empty()) return to.refused(u.name, app.refused);
     for (const std::string& w : app.warnings) std::fprintf(stderr, "appread: %s\n", w.c_str());
     if (!app.warnings.empty()) status = kNotAllValid;

@@ -43,19 +43,15 @@ void readopen(int fd, const std::string& name, bool regular, long long size, con
   const std::string too_long = "not an application: longer than " + std::to_string(kLongestFile) +
                                " bytes, the most that an answer file holds";
   // A file longer than any answer file may still be an archive with data in
-  // front of it, as a self-extracting one has: libzip finds it from the end.
-  bool prefixed = regular && read.size() > kLongestFile;
-  if (starts_a_zip_archive(read) || prefixed) {
+  // front of it, as a self-extracting one has: its end record is found from
+  // the end. One that begins as an archive and has none is cut short.
+  bool starts = starts_a_zip_archive(read);
+  if (starts || (regular && read.size() > kLongestFile)) {
     if (!regular) {
       to.refused(name, "a ZIP archive is read from a file, not from a pipe or a terminal");
       return;
     }
-    int own = own_descriptor(fd);
-    if (own < 0) {
-      to.refused(name, reason("cannot be read"));
-      return;
-    }
-    readzip(own, name, to, prefixed ? too_long : "");
+    readzip(fd, size, name, to, starts ? "" : too_long);
     return;
   }
   if (read.size() > kLongestFile) {

@@ -15,7 +15,3 @@ std::string reason(const char* what);
 // regular file, with data in front of it where it is longer than any answer
 // file. Reads at most kLongestFile + 1 bytes of it itself.
 void readopen(int fd, const std::string& name, bool regular, long long size, const findings& to);
-
-// A descriptor of its own on the file open on fd, for libzip, which closes
-// it; -1 with errno set when there is none.
-int own_descriptor(int fd);

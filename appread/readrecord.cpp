@@ -15,19 +15,29 @@ std::string quoted(std::string_view answer) { return '"' + toutf8(escape(answer)
 // zero are tails of earlier, rejected answers and are not part of it.
 application readrecord(std::string_view name, std::string_view bytes) {
   application app;
-  app.name = name;
+  readrecord(name, bytes, app);
+  return app;
+}
+
+void readrecord(std::string_view name, std::string_view bytes, application& app) {
+  app.name.assign(name);
+  for (std::string& answer : app.answers) answer.clear();
+  app.warnings.clear();
+  app.refused.clear();
   auto warn = [&](const std::string& what) { app.warnings.push_back(escapename(name) + ": " + what); };
 
   if (bytes.empty()) {
     app.refused = "not an application: the file is empty";
-    return app;
+    return;
   }
-  std::string record = untext(bytes);
+  std::string untexted;  // only where there is text mode to undo: most records hold no line feed
+  std::string_view record = bytes;
+  if (bytes.find("\r\n") != std::string_view::npos) record = untexted = untext(bytes);
   // Every field of an answer file ends in a zero byte; a file with none in
   // the record's place (a text file, say) is something else.
-  if (std::string_view(record).substr(0, kRecordSize).find('\0') == std::string_view::npos) {
+  if (record.substr(0, kRecordSize).find('\0') == std::string_view::npos) {
     app.refused = "not an application: no field holds a terminating zero byte";
-    return app;
+    return;
   }
 
   std::size_t lf = 0;  // by memchr: most files hold none
@@ -44,10 +54,10 @@ application readrecord(std::string_view name, std::string_view bytes) {
       warn(field() + "missing, the file ends before it");
       continue;
     }
-    std::string_view text = std::string_view(record).substr(f.offset, f.width);
+    std::string_view text = record.substr(f.offset, f.width);
     std::size_t zero = text.find('\0');
     if (zero == std::string_view::npos) {
-      app.answers[i] = text;
+      app.answers[i].assign(text);
       warn(field() + (text.size() < f.width ? "cut off by the end of the file"
                                           : "no terminating zero byte in its " +
                                                 std::to_string(f.width) + " bytes"));
@@ -60,7 +70,7 @@ application readrecord(std::string_view name, std::string_view bytes) {
       else
         warn(field() + "the delimiter \",\" is missing after the answer");
     }
-    app.answers[i] = text;
+    app.answers[i].assign(text);
   }
 
   const std::string& hub = app.answers[kHUB];
@@ -68,5 +78,4 @@ application readrecord(std::string_view name, std::string_view bytes) {
     warn("field HUB: " + quoted(hub) + " is not one of \"Regional HUB\", \"Local HUB\", \"Node\"");
   if (hub == kHubTypes[0] && !app.answers[kHUBrec].empty())
     warn("field HUBrec: a HUB name " + quoted(app.answers[kHUBrec]) + " is given for a Regional HUB");
-  return app;
 }

@@ -1,70 +1,40 @@
 #include "appread/zipinflate.h"
 
-#include <memory>
+#include <new>
 
-namespace {
+namespace zip {
 
-// libzip's own text for one of its error codes (and zlib's, for ZIP_ER_ZLIB).
-std::string libzip_text(int code, int detail = 0) {
-  zip_error_t error;
-  zip_error_init(&error);
-  zip_error_set(&error, code, detail);
-  std::string text = zip_error_strerror(&error);
-  zip_error_fini(&error);
-  return text;
+inflater::inflater() {
+  if (inflateInit2(&stream_, -MAX_WBITS) != Z_OK) throw std::bad_alloc();
 }
 
-}  // namespace
+inflater::~inflater() { inflateEnd(&stream_); }
 
-ZipInflater::ZipInflater() { ready_ = inflateInit2(&stream_, -MAX_WBITS) == Z_OK; }
-
-ZipInflater::~ZipInflater() {
-  if (ready_) inflateEnd(&stream_);
-}
-
-bool ZipInflater::takes(const zip_stat_t& st) const {
-  constexpr zip_uint64_t kNeeded = ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC | ZIP_STAT_SIZE;
-  return ready_ && (st.valid & kNeeded) == kNeeded && st.comp_method == ZIP_CM_DEFLATE;
-}
-
-zip_int64_t ZipInflater::read(zip_t* zip, zip_uint64_t index, const zip_stat_t& st, char* bytes, std::size_t size,
-                              std::string& why) {
-  std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> raw(zip_fopen_index(zip, index, ZIP_FL_COMPRESSED), zip_fclose);
-  if (!raw) {
-    why = zip_strerror(zip);
-    return -1;
-  }
+inflater::ending inflater::inflate(window& file, long long offset, std::uint64_t size, char* out, std::size_t room,
+                                   std::size_t& got) {
   inflateReset(&stream_);
-  stream_.next_in = nullptr;  // nothing left over from an entry that failed
+  stream_.next_in = nullptr;
   stream_.avail_in = 0;
-  stream_.next_out = reinterpret_cast<Bytef*>(bytes);
-  stream_.avail_out = static_cast<uInt>(size);
-  Bytef input[4096];
-  int status = Z_OK;
-  while (stream_.avail_out > 0 && status != Z_STREAM_END) {
+  stream_.next_out = reinterpret_cast<Bytef*>(out);
+  stream_.avail_out = static_cast<uInt>(room);
+  got = 0;
+  for (;;) {
     if (stream_.avail_in == 0) {
-      zip_int64_t n = zip_fread(raw.get(), input, sizeof input);
-      if (n < 0) {
-        why = zip_file_strerror(raw.get());
-        return -1;
-      }
-      if (n == 0) break;  // the data ends before the stream does: the CRC tells
-      stream_.next_in = input;
-      stream_.avail_in = static_cast<uInt>(n);
+      if (size == 0) return ending::cut;
+      std::string_view piece = file.at(offset, size < kWindow ? static_cast<std::size_t>(size) : kWindow);
+      if (piece.empty()) return ending::cut;
+      stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(piece.data()));
+      stream_.avail_in = static_cast<uInt>(piece.size());
+      offset += static_cast<long long>(piece.size());
+      size -= piece.size();
     }
-    status = inflate(&stream_, Z_SYNC_FLUSH);
-    if (status == Z_BUF_ERROR && stream_.avail_in == 0) status = Z_OK;  // more input wanted
-    if (status != Z_OK && status != Z_STREAM_END) {
-      why = libzip_text(ZIP_ER_ZLIB, status);
-      return -1;
-    }
+    int status = ::inflate(&stream_, Z_NO_FLUSH);
+    got = room - stream_.avail_out;
+    if (status == Z_STREAM_END) return ending::whole;
+    if (stream_.avail_out == 0) return ending::full;
+    // Z_BUF_ERROR with room left: all input taken, more wanted.
+    if (status != Z_OK && status != Z_BUF_ERROR) return ending::damaged;
   }
-  std::size_t got = size - stream_.avail_out;
-  // Cut off at size, the entry is too long whatever its CRC, as the caller tells.
-  if (got == size && status != Z_STREAM_END) return static_cast<zip_int64_t>(got);
-  if (crc32(0, reinterpret_cast<const Bytef*>(bytes), static_cast<uInt>(got)) != st.crc) {
-    why = libzip_text(ZIP_ER_CRC);
-    return -1;
-  }
-  return static_cast<zip_int64_t>(got);
 }
+
+}  // namespace zip

@@ -1,32 +1,38 @@
 // The deflated entries of an archive inflated by one zlib stream, reset
-// from entry to entry, rather than by libzip, which builds a stream (and
-// its 32 KiB window) anew for each: over an archive of many small answer
-// files that is most of the reading. The CRC is checked as libzip checks
-// it, with its messages; the size the headers claim is not (nor by libzip).
+// from entry to entry: a stream (and its 32 KiB window) made anew for each
+// would be most of the reading over an archive of many small answer files.
 #pragma once
 
-#include <zip.h>
 #include <zlib.h>
 
 #include <cstddef>
-#include <string>
+#include <cstdint>
 
-class ZipInflater {
+#include "appread/zipformat.h"
+
+namespace zip {
+
+class inflater {
  public:
-  ZipInflater();
-  ~ZipInflater();
-  ZipInflater(const ZipInflater&) = delete;
-  ZipInflater& operator=(const ZipInflater&) = delete;
+  inflater();
+  ~inflater();
+  inflater(const inflater&) = delete;
+  inflater& operator=(const inflater&) = delete;
 
-  // Whether the entry (its stat) is one for read(): deflated, its CRC and size known.
-  bool takes(const zip_stat_t& st) const;
+  enum class ending {
+    whole,    // the stream ended
+    full,     // room ran out first
+    cut,      // the data ended before the stream did
+    damaged,  // zlib found no deflate stream
+  };
 
-  // Up to size bytes of the entry into bytes, whatever its header claims:
-  // the count, or -1 with why set to the reason.
-  zip_int64_t read(zip_t* zip, zip_uint64_t index, const zip_stat_t& st, char* bytes, std::size_t size,
-                   std::string& why);
+  // Inflates the size bytes of deflated data at offset of the file into
+  // room bytes at out: the bytes made go to got. Reads no further than the
+  // data, so that a stream cut short ends as surely as a whole one.
+  ending inflate(window& file, long long offset, std::uint64_t size, char* out, std::size_t room, std::size_t& got);
 
  private:
   z_stream stream_{};
-  bool ready_ = false;
 };
+
+}  // namespace zip

@@ -10,8 +10,8 @@ set(CMAKE_C_COMPILER ${MINGW_TRIPLET}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${MINGW_TRIPLET}-g++-posix)
 set(CMAKE_RC_COMPILER ${MINGW_TRIPLET}-windres)
 
-# Libraries built for Windows here (libzip, by tools/deps-windows) are found
-# under APPGEN_MINGW_PREFIX besides mingw-w64's own.
+# What tools/deps-windows puts under APPGEN_MINGW_PREFIX is found there
+# besides mingw-w64's own.
 set(CMAKE_FIND_ROOT_PATH /usr/${MINGW_TRIPLET} ${APPGEN_MINGW_PREFIX})
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES APPGEN_MINGW_PREFIX)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -24,7 +24,7 @@ configure_file(${PROJECT_SOURCE_DIR}/cmake/zip/README.txt ${texts}/README.txt @O
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${texts}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
 configure_file(${PROJECT_SOURCE_DIR}/THIRD-PARTY ${texts}/THIRD-PARTY.txt @ONLY NEWLINE_STYLE CRLF)
 # Each library's copyright file, as tools/deps-windows took it from Debian.
-foreach(licence libzip/LICENSE zlib/copyright mingw-w64/copyright)
+foreach(licence zlib/copyright mingw-w64/copyright)
   set(from ${APPGEN_MINGW_PREFIX}/share/doc/${licence})
   if(NOT EXISTS ${from})
     message(FATAL_ERROR "${from} is missing: tools/deps-windows puts it there")

@@ -22,8 +22,6 @@ void readopen(int fd, const std::string& name, const struct stat& st, const find
 
 }  // namespace
 
-int own_descriptor(int fd) { return ::fcntl(fd, F_DUPFD_CLOEXEC, 0); }
-
 // A file given by a stranger may be a FIFO that would block the read or a
 // device that acts on being opened: only a regular file is opened, and
 // without waiting, in case it was swapped for something else in between.

@@ -19,8 +19,6 @@ void readopen(int fd, const std::string& name, const findings& to) {
 
 }  // namespace
 
-int own_descriptor(int fd) { return ::_dup(fd); }
-
 // A file given by a stranger may be a device that acts on being opened or
 // blocks the read (NUL, CON, COM1, a named pipe): such names and folders are
 // refused before anything is opened, and what is opened must be a file on a

@@ -190,11 +190,16 @@ std::string Display::cursor_below(int row) const {
   return out;
 }
 
-// The terminal as the shell had it, while the program is stopped.
+// The terminal as the shell had it, while the program is stopped. Bounded
+// as the restore at exit, and not cut short by a signal (the host sees to
+// it after the stop): a terminal that takes nothing must not hold Ctrl-Z.
+// The next show after resume() draws everything, whatever arrived.
 void Display::suspend() {
   if (screen_ == nullptr) return;
   pending_.clear();
-  send(reset_bytes());
+  std::string reset = reset_bytes();
+  if (write_waiting(out_fd_, reset.data(), reset.size(), -1, kRestoreStallMs) != Written::All)
+    cursor_unknown_ = true;
   shown_.cursor_on = true;
   tcsetattr(STDIN_FILENO, TCSANOW, &shell_modes_);
 }
@@ -222,7 +227,7 @@ bool Display::show(const Video& v) {
   if (step.draw == ShowStep::Draw::kNotice) return draw_notice();
   const PageView& view = step.view;
   RowWindow w = view.rows;
-  std::string frame = std::exchange(pending_, {});
+  std::string frame = pending_;
   if (step.repaint) {
     shown_.known = false;
   } else if (step.moved != 0) {
@@ -234,7 +239,7 @@ bool Display::show(const Video& v) {
   write_frame({&v.cells[view.page][w.first], w.count, v.cols, view.cursor_row - w.first, view.cursor_col,
                view.cursor_on},
               shown_, caps_.frame, frame, LINES);
-  return send(frame);
+  return send_frame(frame);
 }
 
 bool Display::draw_notice() {
@@ -248,9 +253,9 @@ bool Display::draw_notice() {
   wanted.cursor_on = false;
   shown_.known = false;
   if (std::exchange(cursor_unknown_, false)) shown_.cursor_on = true;
-  std::string frame = std::exchange(pending_, {});
+  std::string frame = pending_;
   write_frame(wanted_of(wanted), shown_, caps_.frame, frame, LINES);
-  return send(frame);
+  return send_frame(frame);
 }
 
 // The keypad's application mode, in which the keys send what the terminfo
@@ -265,6 +270,16 @@ void Display::keypad_transmit(bool on) {
   } else {
     send(s);
   }
+}
+
+// A frame with what was sent ahead of it (full-screen mode and the keypad
+// after a stop): kept for the next frame until a frame is not broken off,
+// so that a signal during the redraw cannot leave the page on the normal
+// screen.
+bool Display::send_frame(const std::string& frame) {
+  if (!send(frame)) return false;
+  pending_.clear();
+  return true;
 }
 
 // One frame, in one write, waited for with the wake-up pipe. A frame that

@@ -84,6 +84,7 @@ class Display {
   bool draw_notice();
   std::string cursor_below(int row) const;
   void keypad_transmit(bool on);
+  bool send_frame(const std::string& frame);
   bool send(const std::string& frame);
   void close_output();
 
@@ -103,7 +104,7 @@ class Display {
   bool utf8_ = false;
   bool rewrites_last_screen_ = false;
   Caps caps_;  // the entry's, read once at open
-  std::string pending_;  // sent ahead of the next frame, in its write
+  std::string pending_;  // sent ahead of the next frame that arrives, in its write
 
   // What the terminal shows, by terminal row: page row model_.rows().first
   // + r is on row r. Rows past model_.rows().count are blank.

@@ -74,7 +74,11 @@ void wake() {
 void note(int sig) {
   switch (sig) {
     case SIGTSTP: stop_seen = 1; break;
-    case SIGCONT: cont_seen = 1; break;
+    case SIGCONT:
+      // A stop not yet seen to is over before it began.
+      cont_seen = 1;
+      stop_seen = 0;
+      break;
     case SIGWINCH: resize_seen = 1; break;
     default:
       if (exit_signal == 0) exit_signal = sig;
@@ -184,12 +188,17 @@ void write_held_error(int stall_ms) {
 }
 
 void stop_now() {
-  struct sigaction dfl {}, mine{};
-  dfl.sa_handler = SIG_DFL;
-  sigemptyset(&dfl.sa_mask);
-  sigaction(SIGTSTP, &dfl, &mine);
-  raise(SIGTSTP);  // stops here until SIGCONT
-  sigaction(SIGTSTP, &mine, nullptr);
+  // A SIGCONT since take() came while the terminal was being restored: the
+  // stop it ends is over, and stopping now would wait for another.
+  if (cont_seen == 0) {
+    struct sigaction dfl {}, mine{};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    sigaction(SIGTSTP, &dfl, &mine);
+    raise(SIGTSTP);  // stops here until SIGCONT
+    sigaction(SIGTSTP, &mine, nullptr);
+  }
+  cont_seen = 0;  // the continue that ended the stop, which the caller sees to
 }
 
 }  // namespace pc::termsig

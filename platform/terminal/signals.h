@@ -58,7 +58,9 @@ void disarm();
 void hold_error(std::string_view text);
 void write_held_error(int stall_ms);
 
-// SIGTSTP with its default action, then the handler again once continued.
+// SIGTSTP with its default action, then the handler again once continued;
+// returns at once when a SIGCONT has come since take(), which has then
+// ended the stop already. Either way the caller sets the terminal up again.
 void stop_now();
 
 }  // namespace pc::termsig

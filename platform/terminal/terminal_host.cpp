@@ -23,6 +23,7 @@
 #include "platform/pc.h"
 #include "platform/realclock.h"
 #include "platform/terminal/display.h"
+#include "platform/terminal/sequence_wait.h"
 #include "platform/terminal/signals.h"
 #include "platform/terminal/wait_write.h"
 #include "platform/vt/keyparse.h"
@@ -35,16 +36,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kEndOfInput = 2;
-
-// How long an ESC waits for the rest of a sequence before it is the Esc key.
-int esc_delay_ms() {
-  if (const char* s = std::getenv("ESCDELAY")) {
-    char* end = nullptr;
-    long ms = std::strtol(s, &end, 10);
-    if (end != s && ms >= 0 && ms <= 10000) return static_cast<int>(ms);
-  }
-  return 25;
-}
 
 class TerminalHost : public RealTimeHost {
  public:
@@ -68,7 +59,7 @@ class TerminalHost : public RealTimeHost {
                   display_.utf8(), display_.out_fd()});
     setup_.utf8 = display_.utf8();
     setup_.known = known_keys(display_.caps());
-    esc_delay_ = esc_delay_ms();
+    sequence_wait_ = sequence_wait_ms(bits_per_second(modes), std::getenv("ESCDELAY"));
     open_ = true;
     return true;
   }
@@ -110,7 +101,7 @@ class TerminalHost : public RealTimeHost {
   void wait_for_input(int timeout_ms) override {
     attend_signals();
     if (!bytes_.empty()) {
-      int esc_left = ms_until(partial_since_ + std::chrono::milliseconds(esc_delay_));
+      int esc_left = ms_until(last_byte_at_ + std::chrono::milliseconds(sequence_wait_));
       timeout_ms = timeout_ms < 0 ? esc_left : std::min(timeout_ms, esc_left);
     }
     // A flood is read a few buffers at a time, so that the program still runs.
@@ -122,7 +113,7 @@ class TerminalHost : public RealTimeHost {
       if (n <= 0 || !(fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) break;
       take_bytes();
     }
-    if (!bytes_.empty() && Clock::now() - partial_since_ >= std::chrono::milliseconds(esc_delay_))
+    if (!bytes_.empty() && Clock::now() - last_byte_at_ >= std::chrono::milliseconds(sequence_wait_))
       decode(true);
   }
 
@@ -132,7 +123,7 @@ class TerminalHost : public RealTimeHost {
     ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
     if (n <= 0) end_of_input();
-    if (bytes_.empty()) partial_since_ = Clock::now();
+    last_byte_at_ = Clock::now();
     bytes_.append(buf, static_cast<std::size_t>(n));
     decode(false);
   }
@@ -144,25 +135,31 @@ class TerminalHost : public RealTimeHost {
     std::vector<std::uint16_t> words;
     std::size_t used = parse_keys(bytes_, at_end, setup_, words);
     bytes_.erase(0, used);
-    // Whatever is left is the start of a sequence; its delay runs from now.
-    if (used > 0) partial_since_ = Clock::now();
     if (!display_.fits()) return;
     for (std::uint16_t w : words) {
       if (keys.push_or_drop(w)) display_.ring();
     }
   }
 
+  // What the signals that came ask for. After a stop or a resize the page
+  // is drawn whole, however often a signal breaks the frame off (the
+  // program may wait for a key and show nothing more until it comes), each
+  // such signal seen to in turn.
   void attend_signals() {
-    termsig::Pending p = termsig::take();
-    if (p.exit_signal != 0) leave(p.exit_signal);
-    if (p.stop) {
-      display_.suspend();
-      termsig::stop_now();
-      p.cont = true;
+    bool redraw = false;
+    for (;;) {
+      termsig::Pending p = termsig::take();
+      if (p.exit_signal != 0) leave(p.exit_signal);
+      if (p.stop) {
+        display_.suspend();
+        termsig::stop_now();
+        p.cont = true;
+      }
+      if (p.cont) display_.resume();
+      if (p.resize) display_.refit();
+      redraw = redraw || p.cont || p.resize;
+      if (!redraw || shown_ == nullptr || display_.show(*shown_)) return;
     }
-    if (p.cont) display_.resume();
-    if (p.resize) display_.refit();
-    if ((p.cont || p.resize) && shown_ != nullptr && !display_.show(*shown_)) attend_signals();
   }
 
   // End of input or a read error: the terminal is gone. A hang-up usually
@@ -210,9 +207,11 @@ class TerminalHost : public RealTimeHost {
   bool open_ = false;
   Display display_;
   KeyParserSetup setup_;
-  int esc_delay_ = 25;
-  std::string bytes_;                    // bytes of a sequence not yet complete
-  Clock::time_point partial_since_{};
+  // The bytes of a sequence not yet complete wait for the next one up to
+  // sequence_wait_ after the last that came (a slow line spaces them).
+  int sequence_wait_ = kFastLineWaitMs;
+  std::string bytes_;
+  Clock::time_point last_byte_at_{};
   const Video* shown_ = nullptr;
 };
 

@@ -10,12 +10,11 @@ namespace {
 
 constexpr char kEscByte = 0x1B;
 
-// A sequence longer than this without its final byte is noise and is dropped.
-constexpr std::size_t kMaxSequence = 32;
-
-// A terminal's string longer than this without its terminator is dropped
-// up to here, so that no flood is held.
-constexpr std::size_t kMaxString = kMaxStringBytes;
+// A sequence or a terminal's string longer than this without its end is
+// dropped up to here, so that no flood is held. Any shorter one is dropped
+// whole, however many parameters it has (xterm's reply to DA1 takes 35
+// bytes, a colour SGR over a hundred).
+constexpr std::size_t kMaxHeld = kMaxPendingBytes;
 
 // What one step of decoding found at the front of the bytes.
 struct Decoded {
@@ -163,14 +162,14 @@ Decoded csi(std::string_view s, bool at_end) {
     if (s[3] >= 'A' && s[3] <= 'E') return named(4, fkey(s[3] - 'A' + 1), 0);
     return nothing(4);
   }
-  while (i < s.size() && i < kMaxSequence && s[i] >= 0x30 && s[i] <= 0x3F) ++i;
-  if (i >= kMaxSequence) return nothing(i);  // whatever the next byte is
+  while (i < s.size() && i < kMaxHeld && s[i] >= 0x30 && s[i] <= 0x3F) ++i;
+  if (i >= kMaxHeld) return nothing(i);  // whatever the next byte is
   std::string_view params = s.substr(2, i - 2);
   // rxvt ends its Shift forms with '$', which is otherwise an intermediate.
   if (i < s.size() && s[i] == '$' && !params.empty() && is_digit(params[0]))
     return csi_key(i + 1, params, '$');
-  while (i < s.size() && i < kMaxSequence && s[i] >= 0x20 && s[i] <= 0x2F) ++i;
-  if (i >= kMaxSequence) return nothing(i);
+  while (i < s.size() && i < kMaxHeld && s[i] >= 0x20 && s[i] <= 0x2F) ++i;
+  if (i >= kMaxHeld) return nothing(i);
   if (i == s.size()) return at_end ? not_a_sequence() : need_more();
   char final = s[i];
   if (final < 0x40 || final > 0x7E) return nothing(i);  // broken off: drop what came so far
@@ -181,8 +180,8 @@ Decoded csi(std::string_view s, bool at_end) {
 // ESC O ...: SS3 and a letter, with an optional modifier number before it.
 Decoded ss3(std::string_view s, bool at_end) {
   std::size_t i = 2;
-  while (i < s.size() && (is_digit(s[i]) || s[i] == ';') && i < kMaxSequence) ++i;
-  if (i >= kMaxSequence) return nothing(i);
+  while (i < s.size() && (is_digit(s[i]) || s[i] == ';') && i < kMaxHeld) ++i;
+  if (i >= kMaxHeld) return nothing(i);
   if (i == s.size()) return at_end ? not_a_sequence() : need_more();
   char final = s[i];
   std::size_t used = i + 1;
@@ -207,14 +206,14 @@ Decoded ss3(std::string_view s, bool at_end) {
 bool opens_string(char c) { return c == ']' || c == 'P' || c == '_' || c == '^' || c == 'X'; }
 
 Decoded control_string(std::string_view s, bool at_end) {
-  std::size_t end = std::min(s.size(), kMaxString);
+  std::size_t end = std::min(s.size(), kMaxHeld);
   for (std::size_t i = 2; i < end; ++i) {
     if (s[i] == '\a') return nothing(i + 1);
     if (s[i] != kEscByte) continue;
     if (i + 1 == s.size()) break;
     return s[i + 1] == '\\' ? nothing(i + 2) : nothing(i);
   }
-  if (s.size() >= kMaxString) return nothing(kMaxString);
+  if (s.size() >= kMaxHeld) return nothing(kMaxHeld);
   return at_end ? not_a_sequence() : need_more();
 }
 
@@ -234,6 +233,14 @@ Decoded known(std::string_view s, const KeyParserSetup& setup, bool at_end) {
   if (partial && !at_end) return need_more();
   if (best != nullptr) return named(best->bytes.size(), best->key, best->mods);
   return not_a_sequence();
+}
+
+// A single byte that the terminfo entry names as a key of its own.
+const KnownSequence* known_byte(char b, const KeyParserSetup& setup) {
+  for (const KnownSequence& k : setup.known) {
+    if (k.bytes.size() == 1 && k.bytes[0] == b) return &k;
+  }
+  return nullptr;
 }
 
 // A key sequence at the front: terminfo's first, then CSI and SS3.
@@ -263,6 +270,7 @@ Decoded escape(std::string_view s, const KeyParserSetup& setup, bool at_end) {
     }
     return named(1, Key::Esc, 0);
   }
+  if (const KnownSequence* k = known_byte(s[1], setup)) return named(2, k->key, k->mods | kAlt);
   auto next = static_cast<std::uint8_t>(s[1]);
   if (next < 0x80 && bios_char_word(next, kAlt) != 0) return character(2, next, kAlt);
   return named(1, Key::Esc, 0);
@@ -281,6 +289,7 @@ Decoded utf8_char(std::string_view s, bool at_end) {
 Decoded decode_one(std::string_view s, const KeyParserSetup& setup, bool at_end) {
   auto b = static_cast<std::uint8_t>(s[0]);
   if (b == kEscByte) return escape(s, setup, at_end);
+  if (const KnownSequence* k = known_byte(s[0], setup)) return named(1, k->key, k->mods);
   if (b < 0x80) return character(1, b, 0);
   if (setup.utf8) return utf8_char(s, at_end);
   int byte = cp437_from_unicode(b);  // Latin-1: the byte is the code point

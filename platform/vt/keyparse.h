@@ -12,9 +12,10 @@
 
 namespace pc {
 
-// The most bytes parse_keys leaves for the next call: a terminal's string
-// (a reply, a report) still waiting for its terminator. Longer, it is dropped.
-inline constexpr std::size_t kMaxStringBytes = 4096;
+// The most bytes parse_keys leaves for the next call: a terminal's sequence
+// or string (a reply, a report) still waiting for its final byte or its
+// terminator. Longer, it is dropped up to there.
+inline constexpr std::size_t kMaxPendingBytes = 4096;
 
 // A key sequence that the terminal's terminfo entry lists.
 struct KnownSequence {
@@ -25,7 +26,9 @@ struct KnownSequence {
 
 struct KeyParserSetup {
   bool utf8 = true;                          // else bytes above 127 are Latin-1
-  std::vector<KnownSequence> known;          // tried before the built-in CSI and SS3 decoding
+  // Tried before the built-in decoding: escape sequences, and single bytes
+  // that the entry names as a key (DEL as Delete).
+  std::vector<KnownSequence> known;
 };
 
 // Decodes the keys at the front of `bytes` and appends their BIOS words to

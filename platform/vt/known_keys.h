@@ -14,7 +14,9 @@ namespace pc {
 // reader of the entry to fill Caps::keys with.
 std::vector<std::string> known_key_names();
 
-// The escape sequences of the keys of the key table that the entry lists.
+// The escape sequences of the keys of the key table that the entry lists,
+// F11 and F12 among them; and DEL as the Delete key where the entry's
+// Delete sends it and its Backspace does not.
 std::vector<KnownSequence> known_keys(const Caps& caps);
 
 }  // namespace pc

@@ -2,8 +2,6 @@
 // text-mode writer), ZIP archives of them, and a scratch current directory.
 #pragma once
 
-#include <zip.h>
-
 #include <array>
 #include <cstring>
 #include <fstream>
@@ -15,6 +13,7 @@
 #include "appread/appread.h"
 #include "platform/textfile.h"
 #include "tests/support/app_test.h"
+#include "tests/support/zip_writer.h"
 
 using answers = std::array<std::string, kFields>;  // one pass's answers, in record order
 
@@ -84,26 +83,17 @@ class Uploads : public AppTest {
     return out;
   }
 
-  // A ZIP archive of the given entries (name, bytes): encrypted where a
-  // password is given, without compression where stored.
+  // A ZIP archive of the given entries (name, bytes): without compression
+  // where stored; flagged as encrypted where asked (the data is left as it
+  // is: the reader reads no encrypted entry's data).
+  enum class packing { deflated, stored, encrypted };
   static void zipup(const std::string& archive, const std::vector<std::pair<std::string, std::string>>& entries,
-                    const std::string& password = "", bool stored = false) {
-    int code = 0;
-    zip_t* zip = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    ASSERT_NE(zip, nullptr) << code;
+                    packing how = packing::deflated) {
+    std::vector<zipwriter::member> members;
     for (const auto& [name, bytes] : entries) {
-      zip_source_t* source = zip_source_buffer(zip, bytes.data(), bytes.size(), 0);
-      ASSERT_NE(source, nullptr);
-      zip_int64_t index = zip_file_add(zip, name.c_str(), source, ZIP_FL_OVERWRITE);
-      ASSERT_GE(index, 0) << zip_strerror(zip);
-      auto entry = static_cast<zip_uint64_t>(index);
-      if (stored) {
-        ASSERT_EQ(zip_set_file_compression(zip, entry, ZIP_CM_STORE, 0), 0);
-      }
-      if (!password.empty()) {
-        ASSERT_EQ(zip_file_set_encryption(zip, entry, ZIP_EM_AES_256, password.c_str()), 0) << zip_strerror(zip);
-      }
+      members.push_back(zipwriter::entry(name, bytes, how == packing::stored));
+      if (how == packing::encrypted) members.back().flags = 1;
     }
-    ASSERT_EQ(zip_close(zip), 0) << zip_strerror(zip);
+    save(archive, zipwriter::archive(members));
   }
 };

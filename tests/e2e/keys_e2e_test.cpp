@@ -30,7 +30,8 @@ const KeyCase kKeys[] = {
     {"Tab", "0F09"},     {"Escape", "011B"},   {"C-j", "1C0A"},
     {"C-Space", "0300"}, {"M-x", "2D00"},      {"M-1", "7800"},    {"S-F1", "5400"},
     {"S-F10", "5D00"},   {"C-F1", "5E00"},     {"M-F1", "6800"},   {"C-PPage", "8400"},
-    {"C-NPage", "7600"}, {"a", "1E61"},        {"Z", "2C5A"},
+    {"C-NPage", "7600"}, {"a", "1E61"},        {"Z", "2C5A"},     {"F11", "8500"},
+    {"F12", "8600"},
 };
 
 std::vector<std::string> logged(TmuxTerminal& t) {
@@ -102,7 +103,8 @@ const RawCase kRaw[] = {
     {"rxvt-unicode-256color", "1b 4f 64", "7300"},        // Ctrl-Left
     {"rxvt-unicode-256color", "1b 4f 63", "7400"},        // Ctrl-Right
     {"rxvt-unicode-256color", "1b 5b 31 31 7e", "3B00"},  // F1
-    {"rxvt-unicode-256color", "1b 5b 32 33 7e", "5400"},  // Shift-F1
+    {"rxvt-unicode-256color", "1b 5b 32 33 7e", "8500"},  // F11 as the entry has it (Shift-F1 sends the same)
+    {"rxvt-unicode-256color", "1b 5b 32 35 7e", "5600"},  // Shift-F3
     {"rxvt-unicode-256color", "1b 1b 5b 44", "9B00"},     // Alt-Left
     {"rxvt-unicode-256color", "1b 5b 37 7e", "4700"},     // Home
     {"linux", "1b 5b 5b 41", "3B00"},                     // F1
@@ -115,6 +117,19 @@ const RawCase kRaw[] = {
     {"vt220", "1b 5b 31 7e", "4700"},                     // Find as Home
     {"vt220", "1b 5b 34 7e", "4F00"},                     // Select as End
     {"vt220", "1b 5b 36 7e", "5100"},                     // Next as PgDn
+    // F11, F12 and Delete as each entry names them, Backspace beside them.
+    {"xterm-256color", "1b 5b 32 33 7e", "8500"},         // F11
+    {"xterm-256color", "1b 5b 32 34 7e", "8600"},         // F12
+    {"xterm-256color", "1b 5b 33 7e", "5300"},            // Delete
+    {"xterm-256color", "7f", "0E08"},                     // Backspace
+    {"cons25", "1b 5b 57", "8500"},                       // F11
+    {"cons25", "1b 5b 58", "8600"},                       // F12
+    {"cons25", "7f", "5300"},                             // Delete
+    {"cons25", "08", "0E08"},                             // Backspace
+    {"sun", "1b 5b 32 33 34 7a", "8500"},                 // F11
+    {"sun", "1b 5b 32 33 35 7a", "8600"},                 // F12
+    {"sun", "7f", "5300"},                                // Delete
+    {"sun", "08", "0E08"},                                // Backspace
 };
 
 class RawKeys : public ::testing::TestWithParam<const char*> {};
@@ -131,12 +146,17 @@ TEST_P(RawKeys, WhatTheTerminalSendsGivesThePcWord) {
     for (std::string b; bytes >> b;) args.push_back(b);
     t.tmux(args);
     expected.push_back(k.word);
-    ASSERT_TRUE(wait_keys(t, expected.size())) << k.hex << "\n" << t.last_screen();
+    // The log, not the screen: tmux is no Sun console, and takes the sun
+    // entry's clear (^L) for a line feed.
+    ASSERT_TRUE(t.wait_for([&](const std::string&) { return logged(t).size() >= expected.size(); }))
+        << k.hex << "\n" << t.last_screen();
   }
   EXPECT_EQ(logged(t), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Terms, RawKeys, ::testing::Values("rxvt-unicode-256color", "linux", "vt220"),
+INSTANTIATE_TEST_SUITE_P(Terms, RawKeys,
+                         ::testing::Values("rxvt-unicode-256color", "linux", "vt220", "xterm-256color", "cons25",
+                                           "sun"),
                          term_name);
 
 // Ctrl-C is the terminal's interrupt character and ends the program; the

@@ -93,14 +93,21 @@ TEST(Paste, ARefusedKeyRingsTheTerminalsBell) {
   EXPECT_NE(t.screen().find("BBS Name: " + kFullName + "\n"), std::string::npos) << t.last_screen();
 }
 
-// The tmux server stopped reads nothing from the pane: a stalled link.
-TEST(StalledTerminal, AnEndingSignalEndsTheProgramAndTheModesComeBack) {
-  TmuxTerminal t({kAppgen});
-  fill_first_field(t);
-  int pid = t.pid();
-  int server = t.server_pid();
+// The terminal stalled: the tmux server stopped reads nothing from the
+// pane, as a stalled link, and far more than the terminal holds waits to be
+// written.
+void stall(TmuxTerminal& t, int& pid, int& server) {
+  pid = t.pid();
+  server = t.server_pid();
   ASSERT_EQ(kill(server, SIGSTOP), 0);
   ask_for_repaints(pid, 300);
+}
+
+TEST(StalledTerminal, AnEndingSignalEndsTheProgramAndTheModesComeBack) {
+  TmuxTerminal t({kAppgen});
+  ASSERT_NO_FATAL_FAILURE(fill_first_field(t));
+  int pid = 0, server = 0;
+  ASSERT_NO_FATAL_FAILURE(stall(t, pid, server));
   ASSERT_EQ(kill(pid, SIGTERM), 0);
   // Held by the terminal, the signal would wait as long as the server is
   // stopped; the wait for the end is long only for a loaded machine's sake.
@@ -114,6 +121,61 @@ TEST(StalledTerminal, AnEndingSignalEndsTheProgramAndTheModesComeBack) {
   RecordProperty("ms_from_sigterm_to_the_end", static_cast<int>(took.count()));
   EXPECT_TRUE(e2e::ended_by_signal(t.wait_status(), SIGTERM));
   EXPECT_EQ(t.modes_now(), t.modes_before());
+}
+
+// Waits, generously for a loaded machine, until the process has stopped ('T').
+bool wait_stopped(int pid) {
+  auto end = steady_clock::now() + std::chrono::seconds(10);
+  while (e2e::process_state(pid) != 'T' && steady_clock::now() < end) std::this_thread::sleep_for(milliseconds(5));
+  return e2e::process_state(pid) == 'T';
+}
+
+// Ctrl-Z as a signal (a stopped server types nothing): the stop restores
+// the terminal within the bound of the restore at exit, not once the
+// terminal drains. Continued, the program sets the terminal up again and
+// draws the whole screen.
+TEST(StalledTerminal, SigtstpStopsTheProgramAndContinuedItDrawsTheScreenWhole) {
+  TmuxTerminal t({kAppgen});
+  ASSERT_NO_FATAL_FAILURE(fill_first_field(t));
+  std::string before = t.screen();
+  int pid = 0, server = 0;
+  ASSERT_NO_FATAL_FAILURE(stall(t, pid, server));
+  ASSERT_EQ(kill(pid, SIGTSTP), 0);
+  auto sent = steady_clock::now();
+  bool stopped = wait_stopped(pid);
+  auto took = std::chrono::duration_cast<milliseconds>(steady_clock::now() - sent);
+  ASSERT_EQ(kill(server, SIGCONT), 0);
+  ASSERT_TRUE(stopped) << "not stopped 10 s after SIGTSTP, the terminal stalled";
+  RecordProperty("ms_from_sigtstp_to_the_stop", static_cast<int>(took.count()));
+  EXPECT_EQ(t.modes_now(), t.modes_before());
+  ASSERT_EQ(kill(pid, SIGCONT), 0);
+  EXPECT_TRUE(t.wait_for([&](const std::string& s) { return s == before; })) << t.last_screen();
+  EXPECT_NE(t.modes_now(), t.modes_before());
+  t.keys({"C-c"});
+  EXPECT_TRUE(e2e::ended_by_signal(t.wait_status(), SIGINT));
+}
+
+// A SIGCONT that comes while the stop still restores the terminal ends that
+// stop: the program must not stop afterwards and stay stopped.
+TEST(StalledTerminal, ASigcontDuringTheStopIsNotLost) {
+  TmuxTerminal t({kAppgen});
+  ASSERT_NO_FATAL_FAILURE(fill_first_field(t));
+  int pid = 0, server = 0;
+  ASSERT_NO_FATAL_FAILURE(stall(t, pid, server));
+  ASSERT_EQ(kill(pid, SIGTSTP), 0);
+  // Sent before the program has taken the SIGTSTP, the SIGCONT would only
+  // discard it: it must come once the stop has begun.
+  auto end = steady_clock::now() + std::chrono::seconds(10);
+  while (pending(pid, SIGTSTP) && steady_clock::now() < end) std::this_thread::sleep_for(milliseconds(1));
+  ASSERT_EQ(kill(pid, SIGCONT), 0);
+  ASSERT_EQ(kill(server, SIGCONT), 0);
+  // Stopped now, the program would wait for a SIGCONT that has come and
+  // gone, and the key would never be taken.
+  t.keys({"BSpace"});
+  EXPECT_TRUE(t.wait_for_text("BBS Name: " + kFullName.substr(1) + "\n"))
+      << "state " << e2e::process_state(pid) << "\n" << t.last_screen();
+  t.keys({"C-c"});
+  EXPECT_TRUE(e2e::ended_by_signal(t.wait_status(), SIGINT));
 }
 
 // The terminal's size set on the terminal itself, as a window does: the

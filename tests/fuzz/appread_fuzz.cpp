@@ -1,23 +1,24 @@
 // The reader on hostile files: either the fuzz bytes as a file of their own
 // (a plain answer file or a ZIP archive, whatever they hold), or a ZIP
-// archive made of fuzzed entries, perhaps damaged afterwards. Every answer
-// file found is shown in all three formats, under a fuzzed name, and each
-// output must hold: JSON parses strictly, as an array of one object an
+// archive made of fuzzed entries and claims, perhaps damaged afterwards.
+// Every answer file found is shown in all three formats, under a fuzzed
+// name, and each output must hold: JSON parses strictly, as an array of one object an
 // application; CSV has a header and one row an application, each of every
 // column, no formula's start at the front of a cell unless raw; text has one
 // block an application; all of it is valid UTF-8, and no control byte but
 // the line feed (and CSV's row ends) is in any of it, nor a C1 control.
 #include <sys/mman.h>
 #include <unistd.h>
-#include <zip.h>
 
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "appread/appread.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/support/json_check.h"
+#include "tests/support/zip_writer.h"
 
 namespace {
 
@@ -30,50 +31,35 @@ void save(std::string_view bytes) {
   FUZZ_CHECK(::pwrite(file_fd, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size()));
 }
 
-// A ZIP archive of fuzzed entries, built in memory.
+// A ZIP archive of fuzzed entries, built in memory: perhaps with a program
+// in front of it (its offsets adjusted or not), zip64 end records, headers
+// that claim what is not so, then damaged here and there or cut short.
 std::string zipped(FuzzedDataProvider& data) {
-  zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
-  FUZZ_CHECK(buffer != nullptr);
-  zip_source_keep(buffer);
-  zip_t* zip = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
-  FUZZ_CHECK(zip != nullptr);
-  std::vector<std::string> contents;  // alive until the archive is written
-  contents.reserve(4);
   const char* names[] = {"APP.TXT", "app.txt", "board/App.Txt", "README"};
+  std::vector<zipwriter::member> members;
   int count = data.ConsumeIntegralInRange(0, 4);
   for (int i = 0; i < count; ++i) {
-    std::string name = data.ConsumeBool() ? names[data.ConsumeIntegralInRange(0, 3)] : data.ConsumeRandomLengthString(24);
-    bool stored = data.ConsumeBool();
-    contents.push_back(data.ConsumeRandomLengthString(2 * kLongestFile));
-    zip_source_t* source = zip_source_buffer(zip, contents.back().data(), contents.back().size(), 0);
-    FUZZ_CHECK(source != nullptr);
-    zip_int64_t index = zip_file_add(zip, name.c_str(), source, ZIP_FL_OVERWRITE);
-    if (index < 0) {  // a name libzip will not take
-      zip_source_free(source);
-      continue;
-    }
-    if (stored) zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
+    zipwriter::member m;
+    m.name = data.ConsumeBool() ? names[data.ConsumeIntegralInRange(0, 3)] : data.ConsumeRandomLengthString(24);
+    m.stored = data.ConsumeBool();
+    m.data = data.ConsumeRandomLengthString(2 * kLongestFile);
+    if (data.ConsumeBool()) m.flags = data.ConsumeIntegral<std::uint16_t>();
+    if (data.ConsumeBool()) m.size = data.ConsumeIntegral<std::uint32_t>();
+    if (data.ConsumeBool()) m.packed_size = data.ConsumeIntegral<std::uint32_t>();
+    if (data.ConsumeBool()) m.central_extra = data.ConsumeRandomLengthString(32);
+    members.push_back(std::move(m));
   }
-  if (zip_close(zip) != 0) {
-    zip_discard(zip);
-    zip_source_free(buffer);
-    return {};
-  }
+  const bool zip64 = data.ConsumeBool();
+  const std::string prefix = data.ConsumeBool() ? data.ConsumeRandomLengthString(1024) : "";
+  std::ostringstream out;
+  out << prefix;
+  zipwriter::writer zip(out, data.ConsumeBool() ? prefix.size() : 0);
+  for (const zipwriter::member& m : members) zip.add(m);
+  zip.finish(zip64, data.ConsumeRandomLengthString(32));
+  std::string bytes = out.str();
 
-  std::string bytes;
-  if (zip_source_open(buffer) != 0) {  // no archive was written: no entry went in
-    zip_source_free(buffer);
-    return bytes;
-  }
-  char piece[4096];
-  for (zip_int64_t n; (n = zip_source_read(buffer, piece, sizeof piece)) > 0;) bytes.append(piece, static_cast<std::size_t>(n));
-  zip_source_close(buffer);
-  zip_source_free(buffer);
-
-  // Damage: a byte changed, or the end cut off.
-  if (!bytes.empty() && data.ConsumeBool()) {
+  // Damage: bytes changed, or the end cut off.
+  for (int i = data.ConsumeIntegralInRange(0, 4); i > 0 && !bytes.empty(); --i) {
     std::size_t at = data.ConsumeIntegralInRange<std::size_t>(0, bytes.size() - 1);
     if (data.ConsumeBool())
       bytes[at] = static_cast<char>(data.ConsumeIntegral<std::uint8_t>());

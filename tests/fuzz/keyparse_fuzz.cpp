@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDataProvider in(data, size);
   pc::KeyParserSetup setup;
   setup.utf8 = in.ConsumeBool();
-  if (in.ConsumeBool()) setup.known = {{"\x1bOq", pc::Key::Home, 0}, {"\x1b[[Z", pc::Key::F10, 0}};
+  if (in.ConsumeBool())
+    setup.known = {{"\x1bOq", pc::Key::Home, 0}, {"\x1b[[Z", pc::Key::F10, 0}, {"\x7f", pc::Key::Del, 0}};
   std::vector<std::size_t> cuts;
   for (int n = in.ConsumeIntegralInRange(0, 8); n > 0; --n) cuts.push_back(in.ConsumeIntegralInRange(1, 40));
   std::string bytes = in.ConsumeRemainingBytesAsString();
@@ -32,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t used = pc::parse_keys(pending, false, setup, pieces);
     FUZZ_CHECK(used <= pending.size());
     pending.erase(0, used);
-    FUZZ_CHECK(pending.size() < pc::kMaxStringBytes);  // nothing is held back without bound
+    FUZZ_CHECK(pending.size() < pc::kMaxPendingBytes);  // nothing is held back without bound
   }
   pending.erase(0, pc::parse_keys(pending, true, setup, pieces));
   FUZZ_CHECK(pending.empty());

@@ -16,6 +16,7 @@
 
 #include "tests/appread/appread_test.h"
 #include "tests/support/files.h"
+#include "tests/support/zip_writer.h"
 
 namespace {
 
@@ -123,6 +124,29 @@ TEST_F(AppRead, EachFileIsShownWithoutWaitingForTheLast) {
   int status = 0;
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+// A deflated entry cut short, wherever it is cut, is refused and the run
+// goes on to the next: a reader that waited for the rest of the stream
+// would loop for ever, so the run has a deadline (timeout ends it with 124).
+TEST_F(AppRead, ADeflateStreamCutShortIsRefusedAndTheRunEnds) {
+  std::string good = make({board("Node", "Hub")});
+  const std::string packed = zipwriter::deflated(good);
+  std::vector<zipwriter::member> members;
+  const std::size_t cuts[] = {0, 1, packed.size() / 2, packed.size() - 1};
+  for (std::size_t cut : cuts) {
+    members.push_back(zipwriter::entry("c" + std::to_string(cut) + "/APP.TXT", good));
+    members.back().packed = packed.substr(0, cut);
+  }
+  members.push_back(zipwriter::entry("APP.TXT", good));
+  save("cut.zip", zipwriter::archive(members));
+  result r = appread("cut.zip", "out.txt", "timeout -k 5 30 ");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("File: cut.zip:APP.TXT\n"), std::string::npos) << r.out;
+  for (std::size_t cut : cuts)
+    EXPECT_NE(r.err.find("appread: cut.zip:c" + std::to_string(cut) + "/APP.TXT: cannot be read: its deflated data is cut short\n"),
+              std::string::npos)
+        << r.err;
 }
 
 TEST_F(AppRead, HelpAndVersionThatCannotBeWrittenAreAFailure) {

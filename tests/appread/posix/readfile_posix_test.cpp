@@ -43,7 +43,7 @@ TEST_F(ReadFile, AZip64ArchiveIsReadLikeAnyOtherWhateverItClaims) {
     const char* options;
     std::string claimed_refusal;  // empty: read
   };
-  for (const zip64& z : {zip64{"-fz", ""}, zip64{"-0 -fz", "cannot be read: Zip archive inconsistent"}}) {
+  for (const zip64& z : {zip64{"-fz", ""}, zip64{"-0 -fz", "cannot be read: the archive is damaged: a stored entry's two sizes differ"}}) {
     SCOPED_TRACE(z.options);
     std::filesystem::remove("z64.zip");
     ASSERT_EQ(std::system(("zip -q " + std::string(z.options) + " z64.zip APP.TXT").c_str()), 0) << "zip makes it";
@@ -68,10 +68,7 @@ TEST_F(ReadFile, AZip64ArchiveIsReadLikeAnyOtherWhateverItClaims) {
       EXPECT_EQ(got.files[0].second, good);
     } else {
       EXPECT_TRUE(got.files.empty());
-      // libzip 1.11 adds its own detail after the reason.
-      ASSERT_EQ(got.refused.size(), 1u);
-      EXPECT_EQ(got.refused[0].first, "claims.zip:APP.TXT");
-      EXPECT_TRUE(got.refused[0].second.starts_with(z.claimed_refusal)) << got.refused[0].second;
+      EXPECT_EQ(got.refused, (std::vector<std::pair<std::string, std::string>>{{"claims.zip:APP.TXT", z.claimed_refusal}}));
     }
   }
 }

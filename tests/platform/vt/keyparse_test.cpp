@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/keytable.h"
+#include "platform/vt/known_keys.h"
 
 namespace {
 
@@ -219,6 +221,65 @@ TEST(KeyParser, TerminfoSequencesComeFirst) {
   EXPECT_EQ(hex(parse_all("\x1bOq")), hex({bios::for_char('1')}));
 }
 
+// Key strings of terminfo entries, as ncurses' database gives them.
+using Entry = std::map<std::string, std::string>;
+
+const Entry kXterm = {{"kbs", "\x7f"}, {"kdch1", "\x1b[3~"}, {"kf1", "\x1bOP"},
+                      {"kf11", "\x1b[23~"}, {"kf12", "\x1b[24~"}};
+const Entry kCons25 = {{"kbs", "\b"},      {"kdch1", "\x7f"},   {"kf1", "\x1b[M"},
+                       {"kf11", "\x1b[W"}, {"kf12", "\x1b[X"}, {"kcuu1", "\x1b[A"}};
+const Entry kSun = {{"kbs", "\b"}, {"kdch1", "\x7f"}, {"kf1", "\x1b[224z"},
+                    {"kf11", "\x1b[234z"}, {"kf12", "\x1b[235z"}, {"khome", "\x1b[214z"}};
+// Backspace and Delete both sending DEL: DEL stays Backspace.
+const Entry kBothDel = {{"kbs", "\x7f"}, {"kdch1", "\x7f"}};
+
+pc::KeyParserSetup setup_for(const Entry& entry) {
+  pc::Caps caps;
+  caps.keys.insert(entry.begin(), entry.end());
+  pc::KeyParserSetup setup;
+  setup.known = pc::known_keys(caps);
+  return setup;
+}
+
+struct EntryCase {
+  const char* name;
+  const Entry* entry;
+  std::string bytes;
+  Words words;
+};
+
+// F11 and F12 are the PC's own keys on every entry, and the entry's string
+// wins where the built-in decoding reads the bytes otherwise (xterm's F11 is
+// rxvt's Shift-F1; cons25's F1 looks like a mouse report).
+const EntryCase kEntryCases[] = {
+    {"xterm", &kXterm, "\x1b[23~\x1b[24~", {bios::f(11), bios::f(12)}},
+    {"xterm", &kXterm, "\x1b[3~\x7f\b", {bios::kDel, bios::kBackspace, bios::kBackspace}},
+    {"xterm", &kXterm, "\x1b[23;2~\x1b[24;5~", {bios::shift_f(11), bios::ctrl_f(12)}},
+    {"cons25", &kCons25, "\x1b[W\x1b[X", {bios::f(11), bios::f(12)}},
+    {"cons25", &kCons25, "\x7f\b", {bios::kDel, bios::kBackspace}},
+    {"cons25", &kCons25, "\x1b\x7f", {bios::kAltDel}},
+    {"cons25", &kCons25, "\x1b[M\x1b[A", {bios::f(1), bios::kUp}},
+    {"sun", &kSun, "\x1b[234z\x1b[235z", {bios::f(11), bios::f(12)}},
+    {"sun", &kSun, "\x7f\b\x1b[214z", {bios::kDel, bios::kBackspace, bios::kHome}},
+    {"both_del", &kBothDel, "\x7f", {bios::kBackspace}},
+};
+
+void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name << " " << ::testing::PrintToString(c.bytes); }
+
+class EntryKeys : public ::testing::TestWithParam<EntryCase> {};
+
+TEST_P(EntryKeys, TheEntrysOwnStringsAreItsKeys) {
+  const EntryCase& c = GetParam();
+  pc::KeyParserSetup setup = setup_for(*c.entry);
+  EXPECT_EQ(hex(parse_all(c.bytes, setup)), hex(c.words));
+  EXPECT_EQ(hex(parse_bytewise(c.bytes, setup)), hex(c.words));
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, EntryKeys, ::testing::ValuesIn(kEntryCases),
+                         [](const ::testing::TestParamInfo<EntryCase>& info) {
+                           return std::string(info.param.name) + "_" + std::to_string(info.index);
+                         });
+
 TEST(KeyParser, LatinOneWhenTheLocaleIsNotUtf8) {
   pc::KeyParserSetup latin1;
   latin1.utf8 = false;
@@ -251,38 +312,58 @@ TEST(KeyParser, APastedBurstLosesNothing) {
 }
 
 TEST(KeyParser, ALongSequenceIsCutAtTheSamePlaceHoweverItArrives) {
-  // 30 parameter bytes bring the sequence to its limit; what follows it must
+  // Parameter bytes bring the sequence to the bound; what follows it must
   // not decide the cut in one reading and not in another.
   for (const char* tail : {"$", "~", "x", "$x", "\x1b[A"}) {
-    std::string s = "\x1b[" + std::string(30, '1') + tail;
+    std::string s = "\x1b[" + std::string(pc::kMaxPendingBytes - 2, '1') + tail;
     EXPECT_EQ(hex(parse_bytewise(s)), hex(parse_all(s))) << tail;
   }
 }
 
-TEST(KeyParser, AnEndlessSequenceIsNotHeldForever) {
-  std::string noise = "\x1b[" + std::string(100, '1') + "x";
-  Words out;
-  std::size_t used = pc::parse_keys(noise, false, {}, out);
-  EXPECT_GT(used, 2u);
-  noise.erase(0, used);
-  EXPECT_EQ(pc::parse_keys(noise, false, {}, out), noise.size());
-  // What is left after the dropped head comes through as the typed digits.
-  ASSERT_FALSE(out.empty());
-  for (std::size_t i = 0; i + 1 < out.size(); ++i) EXPECT_EQ(out[i], bios::for_char('1'));
-  EXPECT_EQ(out.back(), bios::for_char('x'));
+// What terminals send that is no key, however long: dropped whole up to its
+// final byte, with nothing of its tail typed and the keys around it kept.
+TEST(KeyParser, ALongSequenceIsDroppedWhole) {
+  std::string sgr = "\x1b[";  // colours by number, 108 bytes in all
+  while (sgr.size() < 107) sgr += "38;2;255;255;255;";
+  sgr.resize(107);
+  sgr += 'm';
+  ASSERT_EQ(sgr.size(), 108u);
+  const std::string sequences[] = {
+      "\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c",  // xterm's reply to DA1, 35 bytes
+      "\x1b[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15t",  // 15 parameters
+      sgr,
+      "\x1b[" + std::string(pc::kMaxPendingBytes - 3, '1') + "x",  // as long as is held
+      "\x1bO" + std::string(200, '1') + "z",  // SS3 that names no key
+  };
+  for (const std::string& s : sequences) {
+    std::string typed = "a" + s + "b";
+    Words keys = {bios::for_char('a'), bios::for_char('b')};
+    EXPECT_EQ(hex(parse_all(typed)), hex(keys)) << s.size() << " bytes";
+    EXPECT_EQ(hex(parse_bytewise(typed)), hex(keys)) << s.size() << " bytes";
+  }
 }
 
-TEST(KeyParser, AStringWithoutItsTerminatorIsNotHeldForever) {
-  std::string flood = "\x1b]52;c;" + std::string(100000, 'A');
+// The most bytes left for the next call while `flood` arrives in reads of
+// a terminal's size.
+std::size_t most_held(const std::string& flood) {
   Words out;
   std::string pending;
-  std::size_t most_held = 0;
+  std::size_t most = 0;
   for (std::size_t pos = 0; pos < flood.size(); pos += 4096) {
     pending += flood.substr(pos, 4096);
     pending.erase(0, pc::parse_keys(pending, false, {}, out));
-    most_held = std::max(most_held, pending.size());
+    most = std::max(most, pending.size());
   }
-  EXPECT_LT(most_held, pc::kMaxStringBytes);
+  return most;
+}
+
+TEST(KeyParser, AnEndlessSequenceIsNotHeldForever) {
+  EXPECT_LT(most_held("\x1b[" + std::string(100000, '1')), pc::kMaxPendingBytes);  // parameters without end
+  EXPECT_LT(most_held("\x1bO" + std::string(100000, '1')), pc::kMaxPendingBytes);
+}
+
+TEST(KeyParser, AStringWithoutItsTerminatorIsNotHeldForever) {
+  EXPECT_LT(most_held("\x1b]52;c;" + std::string(100000, 'A')), pc::kMaxPendingBytes);
 }
 
 }  // namespace
