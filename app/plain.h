@@ -27,8 +27,8 @@ struct PlainAnswer {
   std::string text;
   std::string refusal;  // empty when the answer is taken
 };
-PlainAnswer plain_answer(std::string_view line, bool utf8, const char* label, std::size_t maxlen);
+PlainAnswer plain_answer(std::string_view line, const pc::Charset& charset, const char* label, std::size_t maxlen);
 
 // Code page 437 text as the lines' characters: UTF-8, or Latin-1 with "?"
 // for a glyph Latin-1 lacks. Never a control character.
-std::string plain_text(std::string_view cp437, bool utf8);
+std::string plain_text(std::string_view cp437, const pc::Charset& charset);

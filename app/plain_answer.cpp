@@ -53,8 +53,9 @@ std::string not_cp437_refusal(char32_t cp, bool utf8) {
          " is not in code page 437, the PC's character set";
 }
 
-std::string broken_refusal(std::string_view line, std::size_t at) {
-  return "the line is not UTF-8 at byte " + std::to_string(at + 1) + " (0x" +
+std::string broken_refusal(std::string_view line, std::size_t at, bool utf8) {
+  return std::string("the line is not ") + (utf8 ? "UTF-8" : "in the locale's character set") + " at byte " +
+         std::to_string(at + 1) + " (0x" +
          hex(static_cast<unsigned char>(line[at]), 2) + ")";
 }
 
@@ -64,7 +65,7 @@ std::string too_long_refusal(const char* label, std::size_t maxlen) {
 
 }  // namespace
 
-PlainAnswer plain_answer(std::string_view line, bool utf8, const char* label, std::size_t maxlen) {
+PlainAnswer plain_answer(std::string_view line, const pc::Charset& charset, const char* label, std::size_t maxlen) {
   PlainAnswer a;
   if (line.size() > kMaxLine) {
     a.refusal = too_long_refusal(label, maxlen);
@@ -76,19 +77,13 @@ PlainAnswer plain_answer(std::string_view line, bool utf8, const char* label, st
       a.refusal = control_refusal(b);
       return a;
     }
-    pc::TypedChar c;
-    if (b < 0x80 || utf8) {
-      c = pc::cp437_from_utf8(line.substr(i));
-    } else {  // Latin-1: the byte is the code point, as the terminal host takes it
-      int byte = pc::cp437_from_unicode(b);
-      c = byte < 0 ? pc::TypedChar{pc::TypedChar::NotInCp437, 0, b, 1} : pc::TypedChar{pc::TypedChar::Byte, byte, b, 1};
-    }
+    pc::TypedChar c = charset.typed(line.substr(i));  // as the terminal host takes it
     if (c.kind == pc::TypedChar::NotInCp437) {
-      a.refusal = not_cp437_refusal(c.cp, utf8);
+      a.refusal = not_cp437_refusal(c.cp, charset.utf8());
       return a;
     }
     if (c.kind != pc::TypedChar::Byte) {
-      a.refusal = broken_refusal(line, i);
+      a.refusal = broken_refusal(line, i, charset.utf8());
       return a;
     }
     a.text += static_cast<char>(c.byte);
@@ -101,7 +96,7 @@ PlainAnswer plain_answer(std::string_view line, bool utf8, const char* label, st
   return a;
 }
 
-std::string plain_text(std::string_view cp437, bool utf8) {
+std::string plain_text(std::string_view cp437, const pc::Charset& charset) {
   std::string out;
   for (char ch : cp437) {
     auto b = static_cast<unsigned char>(ch);
@@ -109,13 +104,10 @@ std::string plain_text(std::string_view cp437, bool utf8) {
       out += ch;
       continue;
     }
-    if (utf8) {
-      char glyph[pc::kGlyphUtf8Bytes];
-      out.append(glyph, pc::cp437_to_utf8(b, glyph));
-    } else {
-      char32_t u = pc::cp437_to_unicode(b);
-      out += u >= 0xA0 && u <= 0xFF ? static_cast<char>(u) : '?';
-    }
+    char glyph[pc::kGlyphUtf8Bytes];
+    std::size_t n = charset.glyph(b, glyph);
+    out.append(glyph, n);
+    if (n == 0) out += '?';
   }
   return out;
 }

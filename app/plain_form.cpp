@@ -28,7 +28,7 @@ constexpr int kNotWritten = 1;
 
 struct Session {
   PlainLines& lines;
-  bool utf8;
+  const pc::Charset& charset;
   bool interactive;
   int line_number = 0;
 };
@@ -85,7 +85,7 @@ std::string ask(Session& s, const std::string& question, const Judge& judge) {
     std::string accepted;
     std::string refusal = judge(line, accepted);
     if (refusal.empty()) {
-      if (!s.interactive) sayline(s, plain_text(accepted, s.utf8));
+      if (!s.interactive) sayline(s, plain_text(accepted, s.charset));
       return accepted;
     }
     if (!s.interactive) {
@@ -105,7 +105,7 @@ void askfield(Session& s, const char* label, std::size_t maxlen, char* field, co
   std::string question = std::string(label) + (hint != nullptr ? std::string(" ") + hint : "") + " (at most " +
                          std::to_string(maxlen) + "): ";
   std::string text = ask(s, question, [&](const std::string& line, std::string& accepted) {
-    PlainAnswer a = plain_answer(line, s.utf8, label, maxlen);
+    PlainAnswer a = plain_answer(line, s.charset, label, maxlen);
     accepted = a.text;
     return a.refusal;
   });
@@ -178,12 +178,12 @@ void review(Session& s) {
   sayline(s, "");
   const auto* record = reinterpret_cast<const char*>(&info);
   for (const infofield& f : infofields)
-    if (f.reviewed) sayline(s, std::string(f.label) + ": " + plain_text(record + f.offset, s.utf8));
+    if (f.reviewed) sayline(s, std::string(f.label) + ": " + plain_text(record + f.offset, s.charset));
   const hubtype* chosen = nullptr;
   for (const hubtype& h : hubtypes)
     if (std::strcmp(info.HUB, h.text) == 0) chosen = &h;
   if (chosen != nullptr && chosen->asks_hubrec)
-    sayline(s, std::string(hubquestion) + ": " + plain_text(info.HUBrec, s.utf8));
+    sayline(s, std::string(hubquestion) + ": " + plain_text(info.HUBrec, s.charset));
   // Y or N in either case, as the screen takes them, or the words they stand for.
   if (askchoice(s, correctquestion, {"y", "yes", "n", "no"}, "answer Y or N", ignoring_case) >= 2) loop = 0;
 }
@@ -221,7 +221,7 @@ int write_application(Session& s) {
 }  // namespace
 
 int plainmain(PlainLines& lines) {
-  Session s{lines, lines.utf8(), lines.interactive()};
+  Session s{lines, lines.charset(), lines.interactive()};
   try {
     welcome(s);
     loop = 0;

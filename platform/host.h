@@ -46,7 +46,8 @@ class Host {
   // waits as for any other poll.
   virtual std::vector<std::uint16_t> read_keys_when_quiet(int timeout_ms) { return read_keys(timeout_ms); }
 
-  // Shows the active page and its cursor; called before every wait for a key.
+  // Shows the active page and its cursor; called before every wait for a key
+  // and before a tone starts (a tone holds the program up).
   virtual void show(const Video& video) = 0;
 
   // The speaker starts sounding at hz, or stops (0).

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/charset.h"
+
 namespace pc {
 
 // A signal that ends the program, or Ctrl-C (the interrupt), throws HostGone
@@ -36,8 +38,8 @@ class PlainLines {
   // then asked again; from a file or pipe it ends the run.
   virtual bool interactive() = 0;
 
-  // Whether the lines are UTF-8; else each byte is a Latin-1 character.
-  virtual bool utf8() = 0;
+  // The lines' charset: the locale's (UTF-8, Latin-1, ...).
+  virtual const Charset& charset() = 0;
 };
 
 // More than any answer can take, however it is encoded.

@@ -194,7 +194,10 @@ void keyboard_service(Regs& r) {
 }
 
 // The speaker sounds while both bits 0 and 1 of port 61h are set and timer
-// channel 2 has a divisor; the host hears of every change.
+// channel 2 has a divisor; the host hears of every change. A tone holds the
+// program up, so the screen is shown as it stands before one starts: the
+// keys taken before it (a paste into a field that refuses its tail) show at
+// once, as a PC's screen showed every key as it was taken.
 void update_speaker() {
   Speaker& s = the_machine.speaker;
   unsigned hz = 0;
@@ -202,6 +205,7 @@ void update_speaker() {
     hz = kTimerHz / (s.divisor == 0 ? 0x10000u : s.divisor);
   }
   if (hz != s.sounding_hz) {
+    if (s.sounding_hz == 0) host().show(the_machine.video);
     s.sounding_hz = hz;
     host().speaker(hz);
   }

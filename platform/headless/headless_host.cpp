@@ -6,18 +6,27 @@
 namespace pc {
 
 void HeadlessHost::type(std::string_view text) {
-  for (char ch : text) script_.push_back(bios::for_char(static_cast<std::uint8_t>(ch)));
+  for (char ch : text) press(bios::for_char(static_cast<std::uint8_t>(ch)));
 }
 
 void HeadlessHost::press(std::uint16_t key_word, int times) {
-  for (int i = 0; i < times; ++i) script_.push_back(key_word);
+  for (int i = 0; i < times; ++i) script_.push_back({key_word});
+  keys_left_ += static_cast<std::size_t>(times > 0 ? times : 0);
+}
+
+void HeadlessHost::paste(std::string_view text) {
+  std::vector<std::uint16_t> words;
+  for (char ch : text) words.push_back(bios::for_char(static_cast<std::uint8_t>(ch)));
+  keys_left_ += words.size();
+  if (!words.empty()) script_.push_back(std::move(words));
 }
 
 std::vector<std::uint16_t> HeadlessHost::read_keys(int timeout_ms) {
   if (!script_.empty()) {
-    std::uint16_t key = script_.front();
+    std::vector<std::uint16_t> keys = std::move(script_.front());
     script_.pop_front();
-    return {key};
+    keys_left_ -= keys.size();
+    return keys;
   }
   if (timeout_ms >= 0 && idle_polls > 0) {
     --idle_polls;

@@ -32,10 +32,12 @@ class HeadlessHost : public Host {
 
   // Script: each byte of text as the word that typing that character gives
   // (bios::for_char: 127 is Ctrl-Backspace), or BIOS words, named in
-  // platform/keytable.h.
+  // platform/keytable.h. Typed keys come one a read; a paste comes whole in
+  // one read, as a terminal's paste reaches the host.
   void type(std::string_view text);
   void press(std::uint16_t key_word, int times = 1);
-  std::size_t keys_left() const { return script_.size(); }
+  void paste(std::string_view text);
+  std::size_t keys_left() const { return keys_left_; }
 
   // How many more times the keyboard may be polled with the script empty
   // before OutOfKeys is thrown; each such poll lets one tick pass.
@@ -60,7 +62,7 @@ class HeadlessHost : public Host {
   // other poll.
   int quiet_polls = 0;
 
-  // One scripted key a call, as a sysop types them.
+  // One scripted key a call, as a sysop types them, or a whole paste.
   std::vector<std::uint16_t> read_keys(int timeout_ms) override;
   std::vector<std::uint16_t> read_keys_when_quiet(int timeout_ms) override {
     ++quiet_polls;
@@ -77,7 +79,8 @@ class HeadlessHost : public Host {
   void error_message(std::string_view text) override { stderr_text += text; }
 
  private:
-  std::deque<std::uint16_t> script_;
+  std::deque<std::vector<std::uint16_t>> script_;  // what each read gives
+  std::size_t keys_left_ = 0;
 };
 
 }  // namespace pc

@@ -1,7 +1,6 @@
 #include "platform/terminal/display.h"
 
 #include <fcntl.h>
-#include <langinfo.h>
 #include <ncursesw/curses.h>
 #include <ncursesw/term.h>
 #include <sys/ioctl.h>
@@ -74,7 +73,7 @@ bool Display::open(int wake_fd, std::string& why) {
   stalled_ = false;
   if (!open_output(why)) return false;
   std::setlocale(LC_CTYPE, "");
-  utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  charset_ = locale_charset();
   // The terminal's own size, not LINES and COLUMNS left in the environment.
   use_env(FALSE);
   use_tioctl(TRUE);
@@ -90,7 +89,7 @@ bool Display::open(int wake_fd, std::string& why) {
     delscreen(screen_);
     screen_ = nullptr;
     close_output();
-    why = "terminal type " + quoted(term) + " cannot place the cursor";
+    why = "terminal type " + quoted(term) + " has no cursor addressing, which the screens need";
     return false;
   }
   raw();
@@ -107,7 +106,7 @@ bool Display::open(int wake_fd, std::string& why) {
   refresh();
   termios modes{};
   bool newline_returns = tcgetattr(STDOUT_FILENO, &modes) != 0 || ((modes.c_oflag & OPOST) && (modes.c_oflag & ONLCR));
-  caps_ = terminfo_caps(utf8_, newline_returns);
+  caps_ = terminfo_caps(charset_, newline_returns);
   rewrites_last_screen_ = !caps_.leave_screen.empty();
   keypad_transmit(true);
   model_ = ScreenModel{};
@@ -174,7 +173,7 @@ void Display::close(const Video* last) {
   // The shell's modes first: they turn the line feeds below into new lines.
   tcsetattr(STDIN_FILENO, TCSANOW, &shell_modes_);
   if (in_place) send(cursor_below(last_text_row(*last) - model_.rows().first));
-  if (last != nullptr && !in_place) send(kept_screen(*last, utf8_));
+  if (last != nullptr && !in_place) send(kept_screen(*last, charset_));
   delscreen(screen_);
   screen_ = nullptr;
   close_output();

@@ -67,8 +67,8 @@ class Display {
 
   void ring();
 
-  // The locale's characters are UTF-8 (else glyphs outside ASCII get stand-ins).
-  bool utf8() const { return utf8_; }
+  // The locale's charset: the glyphs it lacks get ASCII stand-ins.
+  const Charset& charset() const { return charset_; }
 
   // Leaving full-screen mode brings back the shell's screen (the terminal
   // has an alternate screen), so the last page has to be written again.
@@ -101,7 +101,7 @@ class Display {
   int stall_ms_ = -1;    // -1 while running: wait for the terminal as long as it takes
   bool stalled_ = false;
   bool cursor_unknown_ = false;  // a frame was cut off: its cursor state may not have arrived
-  bool utf8_ = false;
+  Charset charset_;
   bool rewrites_last_screen_ = false;
   Caps caps_;  // the entry's, read once at open
   std::string pending_;  // sent ahead of the next frame that arrives, in its write

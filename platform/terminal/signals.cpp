@@ -57,7 +57,7 @@ char reset_buffer[256];
 std::size_t reset_length = 0;
 termios saved_modes{};
 const Video* last_screen = nullptr;
-bool last_utf8 = false;
+const Charset* last_charset = nullptr;
 int out_fd = STDOUT_FILENO;
 std::atomic<bool> armed{false};
 
@@ -92,7 +92,8 @@ void crash(int sig) {
   if (armed.exchange(false)) {
     bool sent = write_waiting(out_fd, reset_buffer, reset_length, -1, kRestoreStallMs) == Written::All;
     tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes);
-    if (last_screen != nullptr && sent) keep_screen(*last_screen, last_utf8, out_fd, write_restoring);
+    if (last_screen != nullptr && last_charset != nullptr && sent)
+      keep_screen(*last_screen, *last_charset, out_fd, write_restoring);
     write_waiting(STDERR_FILENO, held, held_length.load(), -1, sent ? kRestoreStallMs : 0);
   }
   // Die by the action that was there before (the default, or a sanitizer's report).
@@ -163,7 +164,7 @@ void arm(const Restore& restore) {
   std::memcpy(reset_buffer, restore.reset_bytes.data(), reset_length);
   if (restore.modes != nullptr) saved_modes = *restore.modes;
   last_screen = restore.last_screen;
-  last_utf8 = restore.utf8;
+  last_charset = restore.charset;
   out_fd = restore.out_fd;
   armed = true;
 }

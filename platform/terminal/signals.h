@@ -8,6 +8,8 @@
 
 #include <string_view>
 
+#include "platform/charset.h"
+
 struct termios;
 
 namespace pc {
@@ -46,7 +48,7 @@ struct Restore {
   std::string_view reset_bytes;
   const termios* modes = nullptr;
   const Video* last_screen = nullptr;
-  bool utf8 = false;
+  const Charset* charset = nullptr;  // the glyphs' charset; must outlive disarm()
   int out_fd = 1;  // where the frames go
 };
 void arm(const Restore& restore);

@@ -36,7 +36,7 @@ class StdioLines : public pc::PlainLines {
       }
     }
     std::setlocale(LC_CTYPE, "");
-    utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    charset_ = pc::locale_charset();
     interactive_ = isatty(STDIN_FILENO) != 0;
     signals_ = termsig::install();
   }
@@ -74,7 +74,7 @@ class StdioLines : public pc::PlainLines {
   std::string write_error() override { return std::strerror(write_errno_); }
   std::string read_error() override { return read_errno_ != 0 ? std::strerror(read_errno_) : ""; }
   bool interactive() override { return interactive_; }
-  bool utf8() override { return utf8_; }
+  const pc::Charset& charset() override { return charset_; }
 
  private:
   // Waits for input or a signal, and reads what came.
@@ -127,7 +127,7 @@ class StdioLines : public pc::PlainLines {
     if (p.stop) termsig::stop_now();
   }
 
-  bool utf8_ = false;
+  pc::Charset charset_;
   bool interactive_ = false;
   bool signals_ = false;
   bool at_end_ = false;

@@ -56,8 +56,8 @@ class TerminalHost : public RealTimeHost {
     }
     std::string reset = display_.reset_bytes();
     termsig::arm({reset, &display_.shell_modes(), display_.rewrites_last_screen() ? &video() : nullptr,
-                  display_.utf8(), display_.out_fd()});
-    setup_.utf8 = display_.utf8();
+                  &display_.charset(), display_.out_fd()});
+    setup_.charset = display_.charset();
     setup_.known = known_keys(display_.caps());
     sequence_wait_ = sequence_wait_ms(bits_per_second(modes), std::getenv("ESCDELAY"));
     open_ = true;

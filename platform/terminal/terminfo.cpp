@@ -86,9 +86,11 @@ Look look_of(std::uint8_t attr, bool coloured, int colours) {
 
 bool terminfo_has(const char* name) { return terminfo_string(name) != nullptr; }
 
-FrameCaps terminfo_frame_caps(bool utf8, bool newline_returns) { return terminfo_caps(utf8, newline_returns).frame; }
+FrameCaps terminfo_frame_caps(const Charset& charset, bool newline_returns) {
+  return terminfo_caps(charset, newline_returns).frame;
+}
 
-Caps terminfo_caps(bool utf8, bool newline_returns) {
+Caps terminfo_caps(const Charset& charset, bool newline_returns) {
   const LinePadding line = line_padding();
   auto capability = [&line](const char* name) { return ready(name, line); };
   auto counted = [&line](const char* name) { return counted_with(name, line); };
@@ -126,8 +128,11 @@ Caps terminfo_caps(bool utf8, bool newline_returns) {
     if (now.bg != was.bg) s += expanded(setab, line, now.bg);
     return s;
   };
+  // Without clear, an erase to the end of the screen from home; without
+  // either, none (the frame writer then writes every cell).
   caps.clear = capability("clear");
-  if (caps.clear.empty() && caps.move) caps.clear = caps.move(0, 0) + capability("ed");
+  if (std::string ed = capability("ed"); caps.clear.empty() && !ed.empty() && caps.move)
+    caps.clear = caps.move(0, 0) + ed;
   caps.hide_cursor = capability("civis");
   caps.show_cursor = capability("cnorm");
   caps.scroll_up = capability("ind");
@@ -139,8 +144,6 @@ Caps terminfo_caps(bool utf8, bool newline_returns) {
   caps.erase_line = capability("el");
   caps.erase_below = capability("ed");
   caps.erase_cells = counted("ech");
-  if (std::string rep = raw("rep"); !rep.empty())
-    caps.repeat = [rep, line](char ch, int n) { return expanded(rep, line, ch, n); };
   caps.left = capability("cub1");
   caps.right = capability("cuf1");
   caps.up = capability("cuu1");
@@ -157,7 +160,7 @@ Caps terminfo_caps(bool utf8, bool newline_returns) {
     caps.down.clear();
     caps.next_line = "\n";
   }
-  caps.utf8 = utf8;
+  caps.charset = charset;
   caps.last_cell_scrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
 
   all.keypad_on = capability("smkx");

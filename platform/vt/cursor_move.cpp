@@ -33,7 +33,7 @@ Way written_again(int row, int from, int to, const Pen& pen, const TerminalScree
   for (int c = from; c < to; ++c) {
     const Cell& cell = shown.cells[row][c];
     if (cell.attr != pen.attr) return std::nullopt;
-    s.append(glyph, render_glyph(cell.ch, caps.utf8, glyph));
+    s.append(glyph, render_glyph(cell.ch, caps.charset, glyph));
   }
   return s;
 }

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/charset.h"
+
 namespace pc {
 
 // The terminal's control strings a frame is made of, from its terminfo
@@ -20,7 +22,7 @@ struct FrameCaps {
   // From one cell attribute to another without going through normal (only
   // the colours that change), or "" where only style() can.
   std::function<std::string(std::uint8_t from, std::uint8_t to)> restyle;
-  std::string clear;                 // the screen blank in normal attributes, the cursor home
+  std::string clear;                 // the screen blank in normal attributes, the cursor home; or none
   std::string hide_cursor;           // civis
   std::string show_cursor;           // cnorm
   std::string scroll_up;             // ind: with the cursor on the bottom row, the screen moves up a row
@@ -30,13 +32,12 @@ struct FrameCaps {
   std::string erase_line;                                         // el: from the cursor to the end of its row
   std::string erase_below;                                        // ed: from the cursor to the end of the screen
   Count erase_cells;                                              // ech: n cells from the cursor, which stays
-  std::function<std::string(char ch, int n)> repeat;              // rep: an ASCII character n times
   std::string left, right, up, down;    // cub1, cuf1, cuu1, cud1 (never a newline that returns)
   Count left_n, right_n, up_n, down_n;  // cub, cuf, cuu, cud
   Count column, row;                    // hpa, vpa
   std::string line_start;               // cr
   std::string next_line;                // to the start of the next row (a line feed that returns)
-  bool utf8 = false;                    // glyphs as UTF-8; else as ASCII stand-ins
+  Charset charset = Charset::ascii();   // the glyphs' charset; ASCII stand-ins for what it lacks
   bool last_cell_scrolls = false;       // writing the bottom right cell scrolls (am without xenl)
 };
 

@@ -18,19 +18,11 @@ constexpr std::size_t kMoveAfterErase = 3;
 
 bool same(Cell a, Cell b) { return a.ch == b.ch && a.attr == b.attr; }
 
-// A cell that an erase in normal attributes gives: a space in normal
-// attributes. By a table of the bytes whose glyph is a space, as often as it is asked.
-bool blank(Cell cell, bool utf8) {
-  static const auto spaces = [] {
-    std::array<std::array<bool, 256>, 2> table{};
-    for (int u = 0; u < 2; ++u)
-      for (int b = 0; b < 256; ++b) {
-        char glyph[3];
-        table[u][b] = render_glyph(static_cast<std::uint8_t>(b), u != 0, glyph) == 1 && glyph[0] == ' ';
-      }
-    return table;
-  }();
-  return cell.attr == kNormal && spaces[utf8 ? 1 : 0][cell.ch];
+// A cell that an erase in normal attributes gives: a space in normal attributes.
+bool blank(Cell cell, const Charset& charset) {
+  if (cell.attr != kNormal) return false;
+  char glyph[kGlyphUtf8Bytes];
+  return render_glyph(cell.ch, charset, glyph) == 1 && glyph[0] == ' ';
 }
 
 bool same_row(const Cell* a, const Cell* b, int cols) {
@@ -39,9 +31,9 @@ bool same_row(const Cell* a, const Cell* b, int cols) {
   return true;
 }
 
-bool blank_row(const Cell* row, int cols, bool utf8) {
+bool blank_row(const Cell* row, int cols, const Charset& charset) {
   for (int c = 0; c < cols; ++c)
-    if (!blank(row[c], utf8)) return false;
+    if (!blank(row[c], charset)) return false;
   return true;
 }
 
@@ -94,6 +86,19 @@ class Frame {
     out_ += caps_.clear;
     blank_screen(shown_, wanted_.rows, wanted_.cols);
     pen_.row = pen_.col = 0;
+  }
+
+  // For a terminal that cannot clear: whatever it shows, every cell is
+  // written, the blanks too (as spaces, or erased to the end of the row).
+  void overwrite() {
+    blank_screen(shown_, wanted_.rows, wanted_.cols);
+    for (int r = 0; r < wanted_.rows; ++r)
+      for (int c = 0; c < wanted_.cols; ++c) {
+        const Cell& want = wanted_.cells[r][c];
+        shown_.cells[r][c] = Cell{static_cast<std::uint8_t>(want.ch ^ 1), want.attr};  // unlike the wanted cell
+      }
+    shown_.cursor_row = shown_.cursor_col = -1;
+    pen_.row = pen_.col = -1;
   }
 
   // False when the terminal cannot scroll so.
@@ -194,7 +199,7 @@ class Frame {
     go_to(r, c);
     set_attr(cell.attr);
     char glyph[3];  // never a control code, whatever the byte
-    out_.append(glyph, render_glyph(cell.ch, caps_.utf8, glyph));
+    out_.append(glyph, render_glyph(cell.ch, caps_.charset, glyph));
     shown_.cells[r][c] = cell;
     advance(1);
   }
@@ -213,7 +218,7 @@ class Frame {
     // From `tail` on the wanted row is blank; from the first cell there that
     // differs one erase to the end of the row may do.
     int tail = cols;
-    while (tail > 0 && blank(want[tail - 1], caps_.utf8)) --tail;
+    while (tail > 0 && blank(want[tail - 1], caps_.charset)) --tail;
     int from = tail;
     while (from < last && same(want[from], have[from])) ++from;
     int differing = 0;
@@ -227,8 +232,6 @@ class Frame {
         ++c;
       } else if (int n = erase_run(r, c, end)) {
         c += n;
-      } else if (int m = repeat_run(r, c, end)) {
-        c += m;
       } else {
         put(r, c++);
       }
@@ -243,9 +246,9 @@ class Frame {
 
   // A run of blanks from c erased in place, when that is shorter: its length, or 0.
   int erase_run(int r, int c, int end) {
-    if (!caps_.erase_cells || !blank(wanted_.cells[r][c], caps_.utf8)) return 0;
+    if (!caps_.erase_cells || !blank(wanted_.cells[r][c], caps_.charset)) return 0;
     int span = 0;  // up to the last cell of the run that differs
-    for (int k = c; k < end && blank(wanted_.cells[r][k], caps_.utf8); ++k)
+    for (int k = c; k < end && blank(wanted_.cells[r][k], caps_.charset); ++k)
       if (!same(wanted_.cells[r][k], shown_.cells[r][k])) span = k - c + 1;
     std::string erase = caps_.erase_cells(span);
     std::size_t cost = erase.size() + kMoveAfterErase + (pen_.attr == kNormal ? 0 : style_to(kNormal).size());
@@ -255,26 +258,6 @@ class Frame {
     out_ += erase;
     erased(r, c, span);
     return span;
-  }
-
-  // A run of one ASCII character from c written by repeating it, when that is shorter: its length, or 0.
-  int repeat_run(int r, int c, int end) {
-    if (!caps_.repeat) return 0;
-    const Cell cell = wanted_.cells[r][c];
-    char glyph[3];
-    if (render_glyph(cell.ch, caps_.utf8, glyph) != 1) return 0;
-    int n = 1;  // up to the last cell of the run that differs
-    for (int k = c + 1; k < end && same(wanted_.cells[r][k], cell); ++k)
-      if (!same(shown_.cells[r][k], cell)) n = k - c + 1;
-    if (n < 2) return 0;
-    std::string run = caps_.repeat(glyph[0], n);
-    if (run.size() >= static_cast<std::size_t>(n)) return 0;
-    go_to(r, c);
-    set_attr(cell.attr);
-    out_ += run;
-    for (int k = c; k < c + n; ++k) shown_.cells[r][k] = cell;
-    advance(n);
-    return n;
   }
 
   // From the first cell of row r that differs to the end of the screen, all blank.
@@ -300,7 +283,7 @@ class Frame {
 // that the shadow has that far away, where it holds rows with text that are
 // not in place already; the best of each direction, over its own rows and
 // over the whole screen.
-std::vector<Scroll> scrolls_to_try(const WantedScreen& wanted, const TerminalScreen& shown, bool utf8) {
+std::vector<Scroll> scrolls_to_try(const WantedScreen& wanted, const TerminalScreen& shown, const Charset& charset) {
   int rows = wanted.rows;
   std::vector<bool> text(rows), in_place(rows);
   std::vector<std::uint64_t> want_hash(rows), have_hash(rows);
@@ -311,7 +294,7 @@ std::vector<Scroll> scrolls_to_try(const WantedScreen& wanted, const TerminalScr
   }
   if (differing < 2) return {};  // no scroll is shorter than writing a row
   for (int r = 0; r < rows; ++r) {
-    text[r] = !blank_row(wanted.cells[r], wanted.cols, utf8);
+    text[r] = !blank_row(wanted.cells[r], wanted.cols, charset);
     want_hash[r] = row_hash(wanted.cells[r], wanted.cols);
     have_hash[r] = row_hash(shown.cells[r], wanted.cols);
   }
@@ -347,21 +330,21 @@ std::vector<Scroll> scrolls_to_try(const WantedScreen& wanted, const TerminalScr
 }
 
 // The runs of one cell that is not blank in the wanted screen: on a blank
-// screen each takes a byte at least, repeated or not.
-std::size_t text_runs(const WantedScreen& wanted, bool utf8) {
+// screen each takes a byte at least.
+std::size_t text_runs(const WantedScreen& wanted, const Charset& charset) {
   std::size_t runs = 0;
   for (int r = 0; r < wanted.rows; ++r)
     for (int c = 0; c < wanted.cols; ++c) {
       const Cell& cell = wanted.cells[r][c];
-      if (!blank(cell, utf8) && (c == 0 || !same(cell, wanted.cells[r][c - 1]))) ++runs;
+      if (!blank(cell, charset) && (c == 0 || !same(cell, wanted.cells[r][c - 1]))) ++runs;
     }
   return runs;
 }
 
 // The first row from which every wanted row is blank; rows when the last is not.
-int blank_from(const WantedScreen& wanted, bool utf8) {
+int blank_from(const WantedScreen& wanted, const Charset& charset) {
   int r = wanted.rows;
-  while (r > 0 && blank_row(wanted.cells[r - 1], wanted.cols, utf8)) --r;
+  while (r > 0 && blank_row(wanted.cells[r - 1], wanted.cols, charset)) --r;
   return r;
 }
 
@@ -370,7 +353,7 @@ int blank_from(const WantedScreen& wanted, bool utf8) {
 void write_frame(const WantedScreen& wanted, TerminalScreen& shown, const FrameCaps& caps, std::string& out,
                  int terminal_rows) {
   bool known = shown.known && shown.rows == wanted.rows && shown.cols == wanted.cols;
-  int erase_row = caps.erase_below.empty() ? wanted.rows : blank_from(wanted, caps.utf8);
+  int erase_row = caps.erase_below.empty() ? wanted.rows : blank_from(wanted, caps.charset);
   std::optional<Frame> best;
   auto keep = [&](Frame f) {
     if (!best || f.bytes().size() < best->bytes().size()) best.emplace(std::move(f));
@@ -389,15 +372,20 @@ void write_frame(const WantedScreen& wanted, TerminalScreen& shown, const FrameC
   };
   if (known) {
     try_from(Frame(wanted, shown, caps, terminal_rows));
-    for (const Scroll& s : scrolls_to_try(wanted, shown, caps.utf8)) {
+    for (const Scroll& s : scrolls_to_try(wanted, shown, caps.charset)) {
       Frame scrolled(wanted, shown, caps, terminal_rows);
       if (scrolled.scroll(s)) try_from(scrolled);
     }
   }
   // The screen cleared first, where that can be shorter: it takes the clear
-  // and at least a byte for each run of text.
-  if (!known || (!caps.clear.empty() && caps.clear.size() < best->bytes().size() &&
-                 caps.clear.size() + text_runs(wanted, caps.utf8) < best->bytes().size())) {
+  // and at least a byte for each run of text. A terminal that cannot clear
+  // has an unknown screen written over whole.
+  if (!known && caps.clear.empty()) {
+    Frame overwritten(wanted, shown, caps, terminal_rows);
+    overwritten.overwrite();
+    try_from(overwritten);
+  } else if (!known || (!caps.clear.empty() && caps.clear.size() < best->bytes().size() &&
+                        caps.clear.size() + text_runs(wanted, caps.charset) < best->bytes().size())) {
     Frame cleared(wanted, shown, caps, terminal_rows);
     cleared.clear();
     try_from(cleared);

@@ -15,7 +15,7 @@ namespace pc {
 // Appends to out what turns the terminal from `shown` into `wanted`, and
 // makes `shown` the new state, in the fewest bytes it finds: the diff of the
 // cells, or the screen cleared first, or the rows that stay scrolled into
-// place first; runs of blanks erased, runs of a character repeated, the
+// place first; runs of blanks erased, the
 // shortest cursor moves, attributes only where they change, and normal
 // attributes again at the end. Nothing when nothing differs. `terminal_rows`
 // is the terminal's height, when it has more rows than the frame (0: as many).

@@ -9,12 +9,12 @@ namespace {
 // Each kept row, ended with '\n', to `take` (which returns false to stop),
 // from a buffer on the stack: the fatal-signal path allocates nothing.
 template <typename Take>
-void kept_rows(const Video& video, bool utf8, Take take) {
+void kept_rows(const Video& video, const Charset& charset, Take take) {
   const auto& page = video.cells[video.active_page % kPages];
   char line[kRenderedRowBytes + 1];
   int last = last_text_row(video);
   for (int r = 0; r <= last; ++r) {
-    std::size_t n = render_row(page[r], video.cols, utf8, line);
+    std::size_t n = render_row(page[r], video.cols, charset, line);
     line[n] = '\n';
     if (!take(line, n + 1)) return;
   }
@@ -26,22 +26,22 @@ int last_text_row(const Video& video) {
   const auto& page = video.cells[video.active_page % kPages];
   char line[kRenderedRowBytes];
   for (int r = kRows - 1; r >= 0; --r) {
-    if (render_row(page[r], video.cols, false, line) > 0) return r;
+    if (render_row(page[r], video.cols, Charset::ascii(), line) > 0) return r;
   }
   return -1;
 }
 
-std::string kept_screen(const Video& video, bool utf8) {
+std::string kept_screen(const Video& video, const Charset& charset) {
   std::string out;
-  kept_rows(video, utf8, [&](const char* line, std::size_t n) {
+  kept_rows(video, charset, [&](const char* line, std::size_t n) {
     out.append(line, n);
     return true;
   });
   return out;
 }
 
-void keep_screen(const Video& video, bool utf8, int fd, KeptWrite write) {
-  kept_rows(video, utf8, [&](const char* line, std::size_t n) { return write(fd, line, n); });
+void keep_screen(const Video& video, const Charset& charset, int fd, KeptWrite write) {
+  kept_rows(video, charset, [&](const char* line, std::size_t n) { return write(fd, line, n); });
 }
 
 }  // namespace pc

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/charset.h"
 #include "platform/pc.h"
 
 namespace pc {
@@ -16,13 +17,13 @@ int last_text_row(const Video& video);
 
 // The rows of the active page from the top down to the last row with text,
 // each as render_row gives it and ended with '\n'. Nothing when the page is blank.
-std::string kept_screen(const Video& video, bool utf8);
+std::string kept_screen(const Video& video, const Charset& charset);
 
 // Writes a piece of the kept screen to fd; false to stop (the terminal
 // takes nothing). Async-signal-safe, as the one the terminal host gives.
 using KeptWrite = bool (*)(int fd, const char* data, std::size_t size);
 
 // The same, written to fd through `write`, from a buffer on the stack.
-void keep_screen(const Video& video, bool utf8, int fd, KeptWrite write);
+void keep_screen(const Video& video, const Charset& charset, int fd, KeptWrite write);
 
 }  // namespace pc

@@ -276,9 +276,10 @@ Decoded escape(std::string_view s, const KeyParserSetup& setup, bool at_end) {
   return named(1, Key::Esc, 0);
 }
 
-// A UTF-8 character: its code page 437 byte as the PC's Alt-keypad entry gives it.
-Decoded utf8_char(std::string_view s, bool at_end) {
-  TypedChar c = cp437_from_utf8(s);
+// A character of the terminal's charset: its code page 437 byte as the PC's
+// Alt-keypad entry gives it.
+Decoded typed_char(std::string_view s, const Charset& charset, bool at_end) {
+  TypedChar c = charset.typed(s);
   switch (c.kind) {
     case TypedChar::Byte: return word(c.used, static_cast<std::uint16_t>(c.byte));
     case TypedChar::Incomplete: return at_end ? nothing(c.used) : need_more();
@@ -291,9 +292,7 @@ Decoded decode_one(std::string_view s, const KeyParserSetup& setup, bool at_end)
   if (b == kEscByte) return escape(s, setup, at_end);
   if (const KnownSequence* k = known_byte(s[0], setup)) return named(1, k->key, k->mods);
   if (b < 0x80) return character(1, b, 0);
-  if (setup.utf8) return utf8_char(s, at_end);
-  int byte = cp437_from_unicode(b);  // Latin-1: the byte is the code point
-  return byte < 0 ? nothing(1) : word(1, static_cast<std::uint16_t>(byte));
+  return typed_char(s, setup.charset, at_end);
 }
 
 }  // namespace

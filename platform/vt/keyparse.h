@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/charset.h"
 #include "platform/keytable.h"
 
 namespace pc {
@@ -25,7 +26,7 @@ struct KnownSequence {
 };
 
 struct KeyParserSetup {
-  bool utf8 = true;                          // else bytes above 127 are Latin-1
+  Charset charset;  // the terminal's characters (UTF-8 unless set)
   // Tried before the built-in decoding: escape sequences, and single bytes
   // that the entry names as a key (DEL as Delete).
   std::vector<KnownSequence> known;

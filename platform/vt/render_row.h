@@ -6,6 +6,7 @@
 
 #include <cstddef>
 
+#include "platform/charset.h"
 #include "platform/cp437.h"
 #include "platform/pc.h"
 
@@ -14,13 +15,14 @@ namespace pc {
 // Room for one row of 80 cells at up to three bytes of UTF-8 each.
 inline constexpr std::size_t kRenderedRowBytes = kGlyphUtf8Bytes * kMaxCols;
 
-// Writes the glyph of one cell's byte to `out` (room for three bytes), as
-// UTF-8 or as its ASCII stand-in, and returns the number of bytes written.
-std::size_t render_glyph(std::uint8_t ch, bool utf8, char* out);
+// Writes the glyph of one cell's byte to `out` (room for three bytes) in the
+// terminal's charset, or its ASCII stand-in where the charset has none, and
+// returns the number of bytes written.
+std::size_t render_glyph(std::uint8_t ch, const Charset& charset, char* out);
 
 // Writes the glyphs of `cols` cells to `out` (at least kRenderedRowBytes),
-// as UTF-8 or as their ASCII stand-ins, without the trailing blanks, and
-// returns the number of bytes written. No attributes, no line end.
-std::size_t render_row(const Cell* cells, int cols, bool utf8, char* out);
+// as render_glyph does, without the trailing blanks, and returns the number
+// of bytes written. No attributes, no line end.
+std::size_t render_row(const Cell* cells, int cols, const Charset& charset, char* out);
 
 }  // namespace pc

@@ -124,7 +124,8 @@ class ConsoleLines : public pc::PlainLines {
 
   std::string write_error() override { return system_message(write_error_); }
   bool interactive() override { return console_in_; }
-  bool utf8() override { return true; }
+  // The console's wide characters, read and written as UTF-8.
+  const pc::Charset& charset() override { return utf8_; }
 
  private:
   // One line of the console, as UTF-8 ("" at its end). Ctrl-Z first on a
@@ -162,6 +163,7 @@ class ConsoleLines : public pc::PlainLines {
   bool at_end_ = false;
   pc::LineSplitter lines_;
   DWORD write_error_ = 0;
+  pc::Charset utf8_;
 };
 
 }  // namespace

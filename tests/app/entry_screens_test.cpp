@@ -113,6 +113,38 @@ TEST_P(EntryScreen, FullFieldsRefuseOneMoreWithTheShortToneAndKeepToTheirRow) {
 INSTANTIATE_TEST_SUITE_P(Both, EntryScreen, ::testing::ValuesIn(kScreens),
                          CaseName());
 
+// The host that keeps, at each tone's start, the row of BBS Name as the
+// sysop then saw it (the last screen shown).
+class ToneWatchingHost : public pc::HeadlessHost {
+ public:
+  void speaker(unsigned hz) override {
+    if (hz != 0) seen_at_tone.push_back(screens.empty() ? "" : screens.back()[6]);
+    HeadlessHost::speaker(hz);
+  }
+  std::vector<std::string> seen_at_tone;
+};
+
+// A paste of 40 letters into BBS Name (30 at most): each accepted letter is
+// on the screen before the tones for the refused ones play, and each tone
+// keeps its length.
+TEST_F(AppTest, APasteShowsTheAcceptedLettersBeforeTheTonesOfTheRefusedOnes) {
+  ToneWatchingHost watching;
+  pc::reset(&watching);
+  watching.record_screens = true;
+  std::string pasted;
+  for (int n = 0; n < 40; ++n) pasted += static_cast<char>('a' + n % 26);
+  watching.paste(pasted);
+  watching.type(std::string(7, '\r') + "k");
+  screen2();
+  EXPECT_EQ(watching.keys_left(), 0u);
+  EXPECT_EQ(std::string(info.BBSName), pasted.substr(0, 30));
+  ASSERT_EQ(watching.seen_at_tone.size(), 10u);
+  const std::string seen = "     BBS Name: " + pasted.substr(0, 30);
+  for (const std::string& row : watching.seen_at_tone) EXPECT_EQ(row.substr(0, seen.size()), seen);
+  ASSERT_EQ(watching.tones.size(), 10u);
+  for (const auto& t : watching.tones) EXPECT_EQ(t.stop - t.start, 2u);  // shrtbeep
+}
+
 TEST_F(AppTest, TheModemSpeedHintStandsClearOfItsField) {
   host.type(std::string(3, '\r') + std::string(15, '9') + std::string(5, '\r') + "k");
   screen3();

@@ -27,7 +27,7 @@ using answer_sets::AnswerSet;
 class ScriptedLines : public PlainLines {
  public:
   ScriptedLines(std::vector<std::string> lines, bool interactive, bool utf8 = true)
-      : lines_(std::move(lines)), interactive_(interactive), utf8_(utf8) {}
+      : lines_(std::move(lines)), interactive_(interactive), charset_(utf8 ? pc::Charset() : pc::Charset::latin1()) {}
 
   std::optional<std::string> read_line() override {
     if (next_ == lines_.size()) return std::nullopt;
@@ -43,7 +43,7 @@ class ScriptedLines : public PlainLines {
   std::string write_error() override { return "No space left on device"; }
   std::string read_error() override { return read_failure; }
   bool interactive() override { return interactive_; }
-  bool utf8() override { return utf8_; }
+  const pc::Charset& charset() override { return charset_; }
 
   std::size_t lines_left() const { return lines_.size() - next_; }
 
@@ -56,7 +56,8 @@ class ScriptedLines : public PlainLines {
  private:
   std::vector<std::string> lines_;
   std::size_t next_ = 0;
-  bool interactive_, utf8_;
+  bool interactive_;
+  pc::Charset charset_;
   int writes_ = 0;
 };
 
@@ -274,7 +275,7 @@ TEST_F(Plain, GlyphsOfControlBytesAreShownAsTheirCharactersNeverAsTheBytes) {
     }
     expect_only_text(lines.out);
   }
-  EXPECT_EQ(plain_text("\x01\x0a\x7f\xe1", false), "???\xdf");
+  EXPECT_EQ(plain_text("\x01\x0a\x7f\xe1", pc::Charset::latin1()), "???\xdf");
 }
 
 TEST_F(Plain, TheEndOfInputBeforeTheLastAnswerWritesNothing) {

@@ -21,41 +21,18 @@
 #include <vector>
 
 #include "tests/e2e/appgen_flow.h"
+#include "tests/e2e/work_dir.h"
 #include "tests/support/answer_sets.h"
 
 namespace {
 
 using answer_sets::AnswerSet;
+using e2e::WorkDir;
 using e2e::kAppgen;
 using e2e::TmuxTerminal;
 using Clock = std::chrono::steady_clock;
 
 namespace fs = std::filesystem;
-
-// A working directory of its own for a run, removed with it.
-class WorkDir {
- public:
-  WorkDir() {
-    fs::create_directories(E2E_BUILD_DIR "/work");
-    std::string tmpl = E2E_BUILD_DIR "/work/plain-XXXXXX";
-    if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("mkdtemp");
-    path_ = tmpl;
-  }
-  ~WorkDir() { fs::remove_all(path_); }
-  const std::string& path() const { return path_; }
-  std::optional<std::string> file(const std::string& name) const {
-    std::ifstream in(path_ + "/" + name, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  std::string write(const std::string& name, const std::string& text) const {
-    std::ofstream(path_ + "/" + name, std::ios::binary) << text;
-    return path_ + "/" + name;
-  }
-
- private:
-  std::string path_;
-};
 
 std::string quoted(const std::string& s) { return "'" + s + "'"; }
 

@@ -121,7 +121,9 @@ int main(int argc, char** argv) {
   termios outer{};
   winsize size{};
   if (tcgetattr(STDIN_FILENO, &outer) != 0 || ioctl(STDIN_FILENO, TIOCGWINSZ, &size) != 0) return 127;
-  int master = posix_openpt(O_RDWR | O_NOCTTY);
+  // Close-on-exec: a program that held its own line's other end would never
+  // see the line hang up, and would outlive the test that started it.
+  int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return 127;
   const char* slave = ptsname(master);
   if (slave == nullptr) return 127;

@@ -256,6 +256,8 @@ const SetUpFailure kSetUpFailures[] = {
     {"UnknownType", "export TERM=no-such-terminal", "unknown terminal type \"no-such-terminal\""},
     {"ControlBytesInTerm", "export TERM=\"$(printf 'x\\033]2;owned\\007')\"",
      "unknown terminal type \"x\\x1B]2;owned\\x07\""},
+    {"NoCursorAddressing", "export TERM=dumb",
+     "terminal type \"dumb\" has no cursor addressing, which the screens need"},
     {"NoFreeDescriptor", "ulimit -n 6",
      "cannot set up the terminal: Too many open files"},
 };

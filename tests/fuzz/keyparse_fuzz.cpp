@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
   pc::KeyParserSetup setup;
-  setup.utf8 = in.ConsumeBool();
+  if (in.ConsumeBool()) setup.charset = pc::Charset::latin1();
   if (in.ConsumeBool())
     setup.known = {{"\x1bOq", pc::Key::Home, 0}, {"\x1b[[Z", pc::Key::F10, 0}, {"\x7f", pc::Key::Del, 0}};
   std::vector<std::size_t> cuts;

@@ -24,7 +24,7 @@ namespace {
 class FuzzLines : public PlainLines {
  public:
   FuzzLines(std::string input, bool interactive, bool utf8)
-      : input_(std::move(input)), interactive_(interactive), utf8_(utf8) {}
+      : input_(std::move(input)), interactive_(interactive), charset_(utf8 ? pc::Charset() : pc::Charset::latin1()) {}
   std::optional<std::string> read_line() override {
     for (;;) {
       bool at_end = pos_ == input_.size();
@@ -44,12 +44,13 @@ class FuzzLines : public PlainLines {
   }
   std::string write_error() override { return ""; }
   bool interactive() override { return interactive_; }
-  bool utf8() override { return utf8_; }
+  const pc::Charset& charset() override { return charset_; }
 
  private:
   std::string input_;
   std::size_t pos_ = 0;
-  bool interactive_, utf8_;
+  bool interactive_;
+  pc::Charset charset_;
   LineSplitter lines_;
 };
 

@@ -29,7 +29,7 @@ TEST_P(TerminfoEntry, GivesWhatTheProgramSendsReadyToSend) {
   const EntryCase& c = GetParam();
   int err = 0;
   ASSERT_EQ(setupterm(c.term, STDERR_FILENO, &err), OK) << c.term;
-  pc::Caps caps = pc::terminfo_caps(true);
+  pc::Caps caps = pc::terminfo_caps(pc::Charset());
   EXPECT_EQ(caps.keypad_on, c.keypad_on);
   EXPECT_EQ(caps.keypad_off, c.keypad_off);
   EXPECT_EQ(caps.enter_screen, c.enter_screen);

@@ -33,7 +33,7 @@ pc::FrameCaps readable_caps(bool utf8 = true) {
   caps.show_cursor = "{show}";
   caps.scroll_up = "{up}";
   caps.scroll_down = "{down}";
-  caps.utf8 = utf8;
+  caps.charset = utf8 ? pc::Charset() : pc::Charset::ascii();
   return caps;
 }
 
@@ -58,7 +58,6 @@ pc::FrameCaps shortcut_caps() {
   caps.erase_line = "{el}";
   caps.erase_below = "{ed}";
   caps.erase_cells = counted("X");
-  caps.repeat = [](char ch, int n) { return std::string(1, ch) + "{*" + std::to_string(n) + "}"; };
   caps.left = "\b";
   caps.right = "{>}";
   caps.up = "{^}";
@@ -192,10 +191,10 @@ INSTANTIATE_TEST_SUITE_P(
                   screen_of({{0, 0, "a"}, {0, 21, "b"}}, 0, 1), "a{X20}", shortcut_caps},
         FrameCase{"AFewBlanksAreWrittenAsSpaces", screen_of({{0, 0, "axxxb"}}, 0, 0),
                   screen_of({{0, 0, "a   b"}}, 0, 5), "a   b", shortcut_caps},
-        FrameCase{"ARunOfOneCharacterIsRepeated", screen_of({}, 0, 0),
-                  screen_of({{3, 10, "=============================="}}, 3, 40), "<3,10>={*30}", shortcut_caps},
-        FrameCase{"ARunIsRepeatedOnlyToItsLastCellThatDiffers", screen_of({{3, 0, "abbbbbbb"}}, 3, 1),
-                  screen_of({{3, 0, "bbbbbbbb"}}, 3, 1), "\bb", shortcut_caps},
+        // No REP (CSI b), which terminals that claim it may lack (mosh).
+        FrameCase{"ARunOfOneCharacterIsWrittenOut", screen_of({}, 0, 0),
+                  screen_of({{3, 10, "=============================="}}, 3, 40),
+                  "<3,10>==============================", shortcut_caps},
         FrameCase{"TheRowsBelowTheTextAreErasedInOne", screen_of(with(text_rows(0, 10), text_rows(10, 21, 10)), 0, 0),
                   screen_of(text_rows(0, 10), 10, 0), "{D10}{ed}", shortcut_caps},
         FrameCase{"AttributesChangeWithoutAResetWhereThatIsShorter", screen_of({}, 0, 0),
@@ -360,7 +359,7 @@ class TerminfoCaps : public ::testing::TestWithParam<TerminfoCase> {};
 TEST_P(TerminfoCaps, AreTheEntrysOwn) {
   int err = 0;
   ASSERT_EQ(setupterm(GetParam().term, STDERR_FILENO, &err), OK) << GetParam().term;
-  pc::FrameCaps caps = pc::terminfo_frame_caps(true);
+  pc::FrameCaps caps = pc::terminfo_frame_caps(pc::Charset());
   EXPECT_EQ(caps.move(2, 5), GetParam().move_2_5);
   EXPECT_EQ(caps.style(0x1E), GetParam().style_1e);
   EXPECT_EQ(caps.style(0x70), GetParam().style_70);
@@ -417,7 +416,7 @@ TEST(TerminfoCaps, RestyleChangesOnlyWhatDiffers) {
   for (const Change& c : changes) {
     int err = 0;
     ASSERT_EQ(setupterm(c.term, STDERR_FILENO, &err), OK) << c.term;
-    pc::FrameCaps caps = pc::terminfo_frame_caps(true);
+    pc::FrameCaps caps = pc::terminfo_frame_caps(pc::Charset());
     EXPECT_EQ(caps.restyle(c.from, c.to), c.bytes) << c.term << " " << int(c.from) << " to " << int(c.to);
     del_curterm(cur_term);
   }

@@ -21,7 +21,7 @@ void put(Video& v, int page, int row, int col, const std::string& text) {
 
 std::string rendered(const Video& v, int row, bool utf8) {
   char out[pc::kRenderedRowBytes];
-  return std::string(out, pc::render_row(v.cells[v.active_page][row], v.cols, utf8, out));
+  return std::string(out, pc::render_row(v.cells[v.active_page][row], v.cols, (utf8 ? pc::Charset() : pc::Charset::ascii()), out));
 }
 
 bool write_whole(int fd, const char* data, std::size_t size) {
@@ -32,7 +32,7 @@ bool write_whole(int fd, const char* data, std::size_t size) {
 std::string kept(const Video& v, bool utf8) {
   int fds[2];
   EXPECT_EQ(pipe(fds), 0);
-  pc::keep_screen(v, utf8, fds[1], write_whole);
+  pc::keep_screen(v, (utf8 ? pc::Charset() : pc::Charset::ascii()), fds[1], write_whole);
   close(fds[1]);
   std::string out;
   char buf[4096];

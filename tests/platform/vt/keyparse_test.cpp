@@ -282,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(Entries, EntryKeys, ::testing::ValuesIn(kEntryCases),
 
 TEST(KeyParser, LatinOneWhenTheLocaleIsNotUtf8) {
   pc::KeyParserSetup latin1;
-  latin1.utf8 = false;
+  latin1.charset = pc::Charset::latin1();
   EXPECT_EQ(hex(parse_all("\xe9\xdf\xa0", latin1)), hex({0x0082, 0x00E1, 0x00FF}));
   EXPECT_EQ(hex(parse_all("\x80\x9b\xa4", latin1)), "");  // C1 controls, currency sign
 }

@@ -9,6 +9,9 @@
 #include <vterm.h>
 
 #include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -98,7 +101,7 @@ std::string repaint(const pc::WantedScreen& w, const pc::FrameCaps& caps, const 
         out += styles.of[attr];
       }
       char glyph[3];
-      out.append(glyph, pc::render_glyph(w.cells[r][c].ch, caps.utf8, glyph));
+      out.append(glyph, pc::render_glyph(w.cells[r][c].ch, caps.charset, glyph));
     }
   }
   out += styles.of[0x07];
@@ -130,7 +133,7 @@ std::string describe(const Terminal& t) {
 void expect_same_screens(const Terminal& t, const std::vector<pc::TerminalScreen>& frames) {
   int err = 0;
   ASSERT_EQ(setupterm(t.term, STDERR_FILENO, &err), OK) << t.term;
-  pc::FrameCaps caps = pc::terminfo_frame_caps(t.utf8, t.newline_returns);
+  pc::FrameCaps caps = pc::terminfo_frame_caps(t.utf8 ? pc::Charset() : pc::Charset::ascii(), t.newline_returns);
   const Styles styles(caps);
   Emulator written(t.terminal_rows, pc::kMaxCols, t.utf8, t.newline_returns);
   pc::TerminalScreen shown;
@@ -274,5 +277,151 @@ std::string test_name(const ::testing::TestParamInfo<Terminal>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, FramesOnAnEmulator, ::testing::ValuesIn(kTerminals), test_name);
+
+}  // namespace
+
+namespace {
+
+// A terminal that lacks some of the controls xterm has: each escape sequence
+// it lacks is dropped unseen (as a terminal ignores a control it does not
+// know), and without xenl the cursor goes on to the next row at once after
+// the last column, scrolling the screen at its bottom right.
+struct Lacking {
+  bool (*drops)(const std::string& sequence);
+  bool xenl = true;
+};
+
+// An escape sequence's final byte, with its parameters: "\x1b[2J" is 'J', "2".
+bool csi(const std::string& seq, char final_byte, std::initializer_list<const char*> params) {
+  if (seq.size() < 3 || seq[1] != '[' || seq.back() != final_byte) return false;
+  std::string p = seq.substr(2, seq.size() - 3);
+  for (const char* want : params)
+    if (p == want) return true;
+  return params.size() == 0;
+}
+
+// Feeds a frame to the emulator as such a terminal takes it.
+void feed_lacking(Emulator& e, const std::string& bytes, const Lacking& lacking) {
+  for (std::size_t i = 0; i < bytes.size();) {
+    std::size_t end = i + 1;
+    auto b = static_cast<unsigned char>(bytes[i]);
+    if (b == 0x1B && end < bytes.size() && bytes[end] == '[') {
+      ++end;
+      while (end < bytes.size() && !(bytes[end] >= 0x40 && bytes[end] <= 0x7E)) ++end;
+      ++end;
+    } else if (b == 0x1B) {
+      while (end < bytes.size() && bytes[end] >= 0x20 && bytes[end] <= 0x2F) ++end;
+      ++end;
+    } else if (b >= 0x80) {
+      while (end < bytes.size() && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80) ++end;
+    }
+    end = std::min(end, bytes.size());
+    std::string token = bytes.substr(i, end - i);
+    i = end;
+    if (b == 0x1B) {
+      if (!lacking.drops(token)) e.feed(token);
+      continue;
+    }
+    bool at_last_column = b >= 0x20 && e.cursor().col == e.cols() - 1;
+    e.feed(token);
+    if (at_last_column && !lacking.xenl) e.feed("\r\n");
+  }
+}
+
+struct LackingTerminal {
+  const char* name;
+  const char* term;
+  const char* cancelled;  // the strings its entry lacks, as terminfo source cancels them
+  Lacking lacking;
+};
+
+const LackingTerminal kLackingTerminals[] = {
+    {"WithoutEl", "xterm-256color", "el@,", {[](const std::string& s) { return csi(s, 'K', {"", "0"}); }}},
+    {"WithoutEd", "xterm-256color", "ed@,", {[](const std::string& s) { return csi(s, 'J', {"", "0"}); }}},
+    {"WithoutClearEdElOrEch", "xterm-256color", "clear@, ed@, el@, ech@,",
+     {[](const std::string& s) { return csi(s, 'J', {}) || csi(s, 'K', {}) || csi(s, 'X', {}); }}},
+    {"AnsiWithMarginsButNoXenlCsrOrRi", "ansi", "",
+     {[](const std::string& s) { return csi(s, 'r', {}) || s == "\x1bM" || csi(s, 'b', {}); }, false}},
+    {"WithoutCsr", "xterm-256color", "csr@,", {[](const std::string& s) { return csi(s, 'r', {}); }}},
+    {"WithoutRiOrRin", "xterm-256color", "ri@, rin@,",
+     {[](const std::string& s) { return s == "\x1bM" || csi(s, 'T', {}); }}},
+    // mosh claims xterm's REP (CSI b) in the entry it sets, and lacks it.
+    {"MoshWithoutRep", "xterm-256color", "", {[](const std::string& s) { return csi(s, 'b', {}); }}},
+};
+
+// Sets up the entry `term` with the strings cancelled: compiled by tic into
+// a folder of the test's own, which TERMINFO names.
+void setup_lacking_entry(const LackingTerminal& t, const std::filesystem::path& dir) {
+  std::filesystem::create_directories(dir);
+  {
+    std::ofstream src(dir / "lacking.src");
+    src << "lacking|" << t.term << " without some strings,\n\t" << t.cancelled << " use=" << t.term << ",\n";
+  }
+  std::string command = "tic -x -o '" + (dir / "db").string() + "' '" + (dir / "lacking.src").string() + "' 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  setenv("TERMINFO", (dir / "db").c_str(), 1);
+  int err = 0;
+  ASSERT_EQ(setupterm("lacking", STDERR_FILENO, &err), OK);
+}
+
+void PrintTo(const LackingTerminal& t, std::ostream* os) { *os << t.name; }
+
+class FramesOnATerminalThatLacks : public ::testing::TestWithParam<LackingTerminal> {};
+
+// Every frame of a session and of the edited frames shows each cell's glyph
+// and the cursor, on a terminal that showed other text before (the shell's)
+// and again wherever the shadow is lost (a resize, a stop): the frame
+// writer uses only what the entry has, and makes up for what it lacks.
+TEST_P(FramesOnATerminalThatLacks, ShowsEveryFrame) {
+  const LackingTerminal& t = GetParam();
+  std::filesystem::path dir = scratch_dir("lacking");
+  std::filesystem::remove_all(dir);
+  setup_lacking_entry(t, dir);
+  unsetenv("TERMINFO");
+  remove_scratch_dir(dir);
+  if (HasFatalFailure()) return;
+  pc::FrameCaps caps = pc::terminfo_frame_caps(pc::Charset());
+  std::vector<pc::TerminalScreen> frames = session_frames(), edited = edited_frames();
+  frames.insert(frames.end(), edited.begin(), edited.begin() + 150);
+  // Rows written to their last column, the bottom row too, then their ends changed.
+  pc::TerminalScreen full;
+  for (int r = 0; r < pc::kRows; ++r)
+    for (int c = 0; c < pc::kMaxCols; ++c) full.cells[r][c].ch = static_cast<std::uint8_t>('a' + (r + c) % 26);
+  frames.push_back(full);
+  for (int k = 0; k < 3; ++k) {
+    for (int r = k; r < pc::kRows; r += 2)
+      for (int c = pc::kMaxCols - 3; c < pc::kMaxCols; ++c) full.cells[r][c].ch = static_cast<std::uint8_t>('0' + k);
+    full.cursor_row = (k * 7) % pc::kRows;
+    full.cursor_col = k * 11;
+    frames.push_back(full);
+  }
+  Emulator e(pc::kRows, pc::kMaxCols, true, false);
+  const std::string old_text(pc::kMaxCols - 1, '#');
+  pc::TerminalScreen shown;
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    if (i % 40 == 0) {  // the shadow lost, the terminal showing something else
+      for (int r = 0; r < pc::kRows; ++r) e.feed("\x1b[" + std::to_string(r + 1) + ";1H" + old_text);
+      shown.known = false;
+    }
+    pc::WantedScreen wanted = pc::wanted_of(frames[i]);
+    std::string frame;
+    pc::write_frame(wanted, shown, caps, frame);
+    feed_lacking(e, frame, t.lacking);
+    for (int r = 0; r < pc::kRows; ++r)
+      for (int c = 0; c < pc::kMaxCols; ++c) {
+        if (!t.lacking.xenl && r == pc::kRows - 1 && c == pc::kMaxCols - 1) continue;  // kept as it was
+        char32_t want = pc::cp437_to_unicode(wanted.cells[r][c].ch);
+        ASSERT_EQ(e.at(r, c).ch, static_cast<std::uint32_t>(want)) << "frame " << i << ", row " << r << ", column " << c;
+      }
+    if (wanted.cursor_on) {
+      ASSERT_EQ(e.cursor().row, wanted.cursor_row) << "frame " << i;
+      ASSERT_EQ(e.cursor().col, wanted.cursor_col) << "frame " << i;
+    }
+  }
+  del_curterm(cur_term);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, FramesOnATerminalThatLacks, ::testing::ValuesIn(kLackingTerminals),
+                         [](const ::testing::TestParamInfo<LackingTerminal>& info) { return std::string(info.param.name); });
 
 }  // namespace
