@@ -20,6 +20,7 @@ extern char goodbye1[], goodbye2[], goodbye3[], goodbye4[], goodbye5[];
 extern char commawarning[];    // the heading's last line
 extern char hubquestion[];     // the HUB name asked of a Local HUB or a Node
 extern char correctquestion[]; // the review's question, with its blank
+extern char modemhint[];       // beside the Modem Speed field
 
 // The HUB types, by the digit chosen less one: the menu line and the text
 // that goes into HUB. A Local HUB and a Node are asked hubquestion too.

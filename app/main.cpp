@@ -1,5 +1,6 @@
 // appgen: the QuillMesh Application Generator.
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@
 namespace {
 
 constexpr int kNoTerminal = 2;
+constexpr int kWriteFailed = 1;
 
 // appstatus until the closing screen has written APP.TXT (0) or failed to (1).
 constexpr int kNotWrittenYet = -1;
@@ -69,6 +71,12 @@ Ending run_plain() {
   }
   lines.reset();  // the signals' handlers put back
   if (end.interrupted) std::fputs(kInterrupted, stderr);
+  // A write to standard output may fail only at its close (NFS, a quota).
+  if (int error = cmdline::close_stdout(); error != 0 && end.signal == 0) {
+    std::fprintf(stderr, "appgen: write error: %s%s\n", std::strerror(error),
+                 appstatus == 0 ? "; APP.TXT was written all the same" : "");
+    end.status = kWriteFailed;
+  }
   return end;
 }
 
@@ -77,7 +85,13 @@ Ending run_plain() {
 int main(int argc, char** argv) {
   // The command line is read before the terminal is touched.
   cmdline::parsed line;
-  if (int status = options(argc, argv, stdout, stderr, line); status >= 0) return status;
+  if (int status = options(argc, argv, stdout, stderr, line); status >= 0) {
+    if (status == cmdline::kWriteError) return status;  // told already
+    int error = cmdline::close_stdout();  // the --help text may fail only at the close
+    if (error == 0) return status;
+    std::fprintf(stderr, "appgen: cannot write the output: %s\n", std::strerror(error));
+    return cmdline::kWriteError;
+  }
 
   appstatus = kNotWrittenYet;
   Ending end = line.has("plain") ? run_plain() : run_screens();

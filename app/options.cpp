@@ -38,10 +38,11 @@ constexpr char kUsageEnd[] =
     "  a digit      goes into the field, over what it held; a letter gets a tone\n"
     "  Backspace    erases the character before the cursor, Del the one under it\n"
     "  Ins          opens a blank under the cursor (a tone when the field is full)\n"
-    "  Home, End    go to the start and the end of the field; the arrows and\n"
+    "  Home, End    go to the start and the end of the field; Left, Right and\n"
     "               Ctrl-Left, Ctrl-Right move by a character and by a word\n"
     "  Esc          empties the field\n"
-    "  Enter, Tab   end it; any choice but 1, 2 or 3 is asked again\n"
+    "  Enter, Tab, Shift-Tab, Up, Down, PgUp, PgDn, Ctrl-Home, Ctrl-End\n"
+    "               end it; any choice but 1, 2 or 3 is asked again\n"
     "\n"
     "Ctrl-C leaves at once without writing APP.TXT (exit status 130), as does\n"
     "Ctrl-\\ (131); after APP.TXT is written they end the last wait with 0.\n"
@@ -90,7 +91,6 @@ constexpr cmdline::program kAppgen = {
     .usage_end = kUsageEnd,
     .no_operand = nullptr,  // appgen takes none
     .check = nullptr,
-    .shown = nullptr,
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/plain.h"
+#include "cmdline/shown.h"
 #include "platform/cp437.h"
 
 namespace {
@@ -44,9 +45,9 @@ std::string not_cp437_refusal(char32_t cp, bool utf8) {
   // The character itself where the lines can show it; a C1 control shows nothing.
   std::string shown;
   if (utf8 && cp >= 0xA0) {
-    shown = " (";
-    put_utf8(cp, shown);
-    shown += ")";
+    std::string character;
+    put_utf8(cp, character);
+    shown = " (" + cmdline::shown(character) + ")";  // a bidirectional control as its escape
   }
   return "the character U+" + hex(static_cast<unsigned>(cp), 4) + shown +
          " is not in code page 437, the PC's character set";

@@ -9,7 +9,7 @@ void screen3() {
   dos::printf("\n\n  Voice Phone Number: ");
   dos::printf("\n          Fax Number: ");
   dos::printf("\n  Primary BBS Number: ");
-  dos::printf("\n         Modem Speed:                    (i.e. 1200/2400/9600)");
+  dos::printf("\n         Modem Speed:                    %s", modemhint);
   dos::printf("\n           BBS Hours: ");
   dos::printf("\n        BBS Software: ");
   dos::printf("\n         Mail Tosser: ");

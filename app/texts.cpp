@@ -25,6 +25,7 @@ char goodbye5[] = "file as soon as possible to your HUB and we'll get you NetSta
 char commawarning[] = "**Please do not use comma's in any of your entries!!**";
 char hubquestion[] = "What HUB will you receive mail from";
 char correctquestion[] = "Is everything correct (Y/N)? ";
+char modemhint[] = "(i.e. 1200/2400/9600)";
 
 const hubtype hubtypes[3] = {
     {"1. Regional HUB  --> Must have High Speed modem", "Regional HUB", false},

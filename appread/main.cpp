@@ -8,6 +8,7 @@
 
 #include "appread/appread.h"
 #include "appread/options.h"
+#include "cmdline/cmdline.h"
 #include "platform/write_all.h"
 
 #ifdef _WIN32
@@ -62,6 +63,15 @@ void flush(std::string& out) {
   out.clear();
 }
 
+// The run's status once standard output is closed: a write that fails only
+// at the close (NFS, a quota) is a failure too.
+int ended(int status) {
+  int error = cmdline::close_stdout();
+  if (error == 0) return status;
+  std::fprintf(stderr, "appread: cannot write the output: %s\n", std::strerror(error));
+  return kNotAllValid;
+}
+
 void complain(std::string_view name, const std::string& why) {
   std::fprintf(stderr, "appread: %s: %s\n", escapename(name).c_str(), why.c_str());
 }
@@ -74,7 +84,8 @@ int main(int argc, char** argv) {
   // the console takes Unicode itself (writeout). CSV writes its own CR LF,
   // and keeps a line feed inside a value as it is: no translation for it.
   readoptions line;
-  if (int status = options(argc, argv, stdout, stderr, line); status >= 0) return status;
+  if (int status = options(argc, argv, stdout, stderr, line); status >= 0)
+    return status == cmdline::kWriteError ? status : ended(status);  // that failure is told already
 #ifdef _WIN32
   if (line.form == format::csv) _setmode(_fileno(stdout), _O_BINARY);
 #endif
@@ -109,5 +120,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "appread: cannot write the output: %s\n", std::strerror(failed.error));
     return kNotAllValid;
   }
-  return status;
+  return ended(status);
 }

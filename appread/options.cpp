@@ -34,7 +34,8 @@ constexpr char kUsageEnd[] =
     "\n"
     "Control characters in answers and file names are shown as escapes (\\n,\n"
     "\\t, \\r, \\xHH, and \\\\ for a backslash) in text and CSV, where a line\n"
-    "feed stays in its quoted value; JSON escapes them as JSON does.\n"
+    "feed stays in its quoted value; JSON escapes them as JSON does. A file\n"
+    "name's controls of bidirectional text are shown as \\uHHHH (\\u202E).\n"
     "\n"
     "Exit status: 0 every file was read and is a whole, valid application,\n"
     "1 a file is damaged (a warning), cannot be read or is not an application,\n"
@@ -60,8 +61,6 @@ std::string check(const cmdline::parsed& line) {
   return "";
 }
 
-std::string shown(std::string_view text) { return escapename(text); }
-
 constexpr cmdline::program kAppread = {
     .name = "appread",
     .usage = kUsage,
@@ -69,7 +68,6 @@ constexpr cmdline::program kAppread = {
     .usage_end = kUsageEnd,
     .no_operand = "no file given",
     .check = check,
-    .shown = shown,
 };
 
 }  // namespace

@@ -1,7 +1,18 @@
 #include "cmdline/cmdline.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "cmdline/shown.h"
+
+#ifdef _WIN32
+#include <io.h>
+#define close_fd _close
+#else
+#include <unistd.h>
+#define close_fd ::close
+#endif
 
 namespace cmdline {
 
@@ -36,7 +47,9 @@ std::string parse(const program& p, int argc, char** argv, parsed& line) {
     }
     if (!fault.empty()) continue;  // the first fault is told; operands are still counted
     if (!word.starts_with("--")) {
-      fault = std::string("invalid option -- '") + word[1] + "'";
+      // The whole character, as the word cannot be shown by halves.
+      std::size_t length = std::max<std::size_t>(utf8_length(word.substr(1)), 1);
+      fault = "invalid option -- '" + std::string(word.substr(1, length)) + "'";
       continue;
     }
     std::string_view name = word.substr(2), value;
@@ -70,7 +83,7 @@ int show(const program& p, std::string_view text, std::FILE* out, std::FILE* err
 }
 
 int usage_error(const program& p, std::string_view why, std::FILE* err) {
-  std::string text = p.shown != nullptr ? p.shown(why) : std::string(why);
+  std::string text = shown(why);
   std::fprintf(err, "%s: %s\nTry '%s --help' for more information.\n", p.name, text.c_str(), p.name);
   return kUsageError;
 }
@@ -108,6 +121,13 @@ int read(const program& p, int argc, char** argv, parsed& line, std::FILE* out, 
   }
   if (p.no_operand != nullptr && line.operands.empty()) return usage_error(p, p.no_operand, err);
   return kRun;
+}
+
+int close_stdout() {
+  int error = 0;
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) error = errno != 0 ? errno : EIO;
+  if (close_fd(1) != 0 && error == 0) error = errno;
+  return error;
 }
 
 std::string version_text(const char* name) {

@@ -54,15 +54,17 @@ struct program {
   // The program's own rules for a line that parsed: what its values and
   // operands must be. Empty when the line is right, else the reason.
   std::string (*check)(const parsed&);
-  // How a message shows what was typed (control characters escaped, say);
-  // null to show it as it is.
-  std::string (*shown)(std::string_view);
 };
 
-// Reads argv (argv[0] is not read: messages name the program by name).
+// Reads argv (argv[0] is not read: messages name the program by name). What
+// was typed is shown in a message as shown() shows it.
 // kRun with `line` filled when the program is to run; otherwise the help or
 // version text went to out, or the reason to err, and the exit status.
 int read(const program& p, int argc, char** argv, parsed& line, std::FILE* out, std::FILE* err);
+
+// Closes standard output, what stdio holds of it written first: 0, or the
+// errno value of the failure, which may show only here (NFS, a quota).
+int close_stdout();
 
 // The --version text: name, version, copyright, licence, no warranty.
 std::string version_text(const char* name);

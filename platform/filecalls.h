@@ -17,6 +17,9 @@ inline constexpr int kNotRegular = -1;
 // A file that may not be written refuses itself, where the system would
 // give EACCES for the folder's refusal too ("Permission denied").
 inline constexpr int kWriteProtected = -2;
+// A folder whose entries may be added but never renamed nor removed (Linux's
+// append-only attribute): a temporary file made there would stay behind.
+inline constexpr int kAppendOnlyFolder = -3;
 
 // What stands at a name before it is replaced.
 struct OldFile {
@@ -27,9 +30,11 @@ struct OldFile {
 struct FileCalls {
   // Whether name may be replaced: nothing there, a link, or a regular file
   // that may be written; a directory, a FIFO, a device or a write-protected
-  // file is refused.
+  // file is refused, and so is a file that the system keeps from being
+  // replaced or emptied (append-only, immutable: EPERM).
   int (*examine)(const char* name, OldFile* old);
-  // Creates path, a new file and never an old one, with the old file's mode.
+  // Creates path, a new file and never an old one, with the old file's mode;
+  // kAppendOnlyFolder, creating nothing, where it could not be removed again.
   int (*create)(const char* path, const OldFile& old, int* fd);
   // Opens name, a regular file and never a link, for writing, and empties it.
   int (*open_in_place)(const char* name, int* fd);

@@ -25,6 +25,9 @@ class PlainLines {
   // The next line without its line end, or nullopt at the end of input. A
   // line of more than kMaxLine bytes comes back cut to kMaxLine + 1 of them.
   virtual std::optional<std::string> read_line() = 0;
+  // After read_line gave nullopt: empty at the end of input, else why the
+  // input could not be read (a read error), in the system's words.
+  virtual std::string read_error() { return {}; }
 
   // Writes text on standard output at once; false when it could not be
   // written, with the reason in write_error().

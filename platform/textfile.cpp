@@ -34,11 +34,30 @@ std::string last_error, last_unconfirmed;
 
 std::string reason(int error) {
   if (error == kNotRegular) return "Not a regular file";
+  if (error == kAppendOnlyFolder) return "the directory lets no file in it be renamed or removed";
   return std::strerror(error == kWriteProtected ? EACCES : error);
 }
 
-// Whether the folder, not the file, refused: a new file in it, or one in the old one's place.
-bool folder_refuses(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+// Whether the folder, or the old file's place in it, refused: a new file in
+// it, or one in the old one's place.
+bool folder_refuses(int error) {
+  return error == EACCES || error == EPERM || error == EROFS || error == kAppendOnlyFolder;
+}
+
+// What refused the new file: the folder at its creation, or the old file's
+// place at the rename (a sticky folder, an append-only file).
+enum class refused_at { creation, rename };
+
+std::string refusal(refused_at where, int error) {
+  if (error == kAppendOnlyFolder) return reason(error);
+  return (where == refused_at::creation ? "the directory takes no new file: " : "the file cannot be replaced: ") +
+         reason(error);
+}
+
+// A write in place failed after the old text was emptied: said, as nothing is left of it.
+std::string damaged(const Stream& s, int error) {
+  return reason(error) + "; " + s.name + " was being written in place, so it is damaged and what it held is lost";
+}
 
 // Creates a new file of its own beside the stream's, name.XXXXXX, trying
 // names until one is new or the creation fails otherwise.
@@ -59,13 +78,13 @@ int create_temp(Stream& s) {
 // The folder refused the new file (error): the text goes into the old file
 // itself, where that is a regular file that opens for writing. Empty when it
 // does; why not otherwise, naming what refused.
-std::string open_in_place(Stream& s, int error) {
+std::string open_in_place(Stream& s, refused_at where, int error) {
   s.temp.clear();
   s.sent = 0;
-  if (!s.old.regular) return "the directory takes no new file: " + reason(error);
+  if (!s.old.regular) return refusal(where, error);
   int refused = filecalls.open_in_place(s.name.c_str(), &s.fd);
   if (refused == 0) return "";
-  return "the directory takes no new file, and the file cannot be written in place: " + reason(refused);
+  return refusal(where, error) + "; nor can it be written in place: " + reason(refused);
 }
 
 // Sends the text from where it stands to the file: every whole piece, or all of it.
@@ -91,7 +110,7 @@ int flush_and_close(Stream& s) {
 // Puts the text in the file's place; empty when it is there, why not otherwise.
 std::string finish(Stream& s) {
   int error = flush_and_close(s);
-  if (s.temp.empty()) return error == 0 ? "" : reason(error);
+  if (s.temp.empty()) return error == 0 ? "" : damaged(s, error);
   if (error != 0) {
     filecalls.remove(s.temp.c_str());
     return reason(error);
@@ -104,10 +123,10 @@ std::string finish(Stream& s) {
   filecalls.remove(s.temp.c_str());
   if (!folder_refuses(error)) return reason(error);
   // A sticky folder lets only a file's owner replace it, yet others may write it.
-  std::string why = open_in_place(s, error);
+  std::string why = open_in_place(s, refused_at::rename, error);
   if (!why.empty()) return why;
   error = flush_and_close(s);
-  return error == 0 ? "" : reason(error);
+  return error == 0 ? "" : damaged(s, error);
 }
 
 }  // namespace
@@ -126,7 +145,9 @@ Stream* fopen(const char* name, const char* mode) {
   }
   filecalls.hold();
   int error = create_temp(*s);
-  std::string why = error == 0 ? "" : folder_refuses(error) ? open_in_place(*s, error) : reason(error);
+  std::string why = error == 0                ? ""
+                    : folder_refuses(error) ? open_in_place(*s, refused_at::creation, error)
+                                            : reason(error);
   if (why.empty()) return s;
   filecalls.release();
   delete s;
@@ -157,6 +178,15 @@ int fclose(Stream* s) {
   if (why.empty()) return 0;
   last_error = why;
   return EOF;
+}
+
+bool fdiscard(Stream* s) {
+  if (s->temp.empty()) return false;
+  filecalls.close(s->fd);
+  filecalls.remove(s->temp.c_str());
+  filecalls.release();
+  delete s;
+  return true;
 }
 
 const char* file_error() { return last_error.c_str(); }

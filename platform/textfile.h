@@ -5,8 +5,10 @@
 // a new temporary file beside it, name.XXXXXX, which fclose syncs and renames
 // over the old one. Until then, and whatever fails, the old file stays as it
 // was. Where the folder refuses the new file but the old one is a regular
-// file that may be written (a folder that takes no new file, a sticky one),
-// the text goes into the old file itself instead, without that promise. On
+// file that may be written (a folder that takes no new file, a sticky one,
+// an append-only one, where no file made could be removed again), the text
+// goes into the old file itself instead, without that promise: a failure
+// then says that the file is damaged. On
 // POSIX, from fopen to fclose the signals that would end the program are
 // held back (platform/posix/signalhold.h), so that no temporary file stays
 // behind; on Windows nothing can cut the write short but the system. The
@@ -34,6 +36,12 @@ std::size_t fwrite(const void* buffer, std::size_t size, std::size_t count, Stre
 // the disk; EOF otherwise. The temporary file is gone either way; after a
 // failure the old file is untouched, unless it was being written in place.
 int fclose(Stream* stream);
+
+// Gives up a stream before its fclose, where that leaves the old file as it
+// was: the temporary file is removed and true returned. False, the stream
+// still open, when the text goes into the old file itself, which fopen has
+// emptied already: only its fclose can put a text back.
+bool fdiscard(Stream* stream);
 
 // Why the last fopen or fclose failed, in the system's words ("Is a
 // directory"), and where the folder refused, saying so.

@@ -15,9 +15,37 @@
 
 #include "platform/posix/signalhold.h"
 
+#ifdef __linux__
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#endif
+
 namespace dos {
 
 namespace {
+
+// The attributes that keep a file from being renamed over, emptied or
+// removed, or keep a folder's entries from being renamed or removed: Linux's
+// append-only and immutable flags. False where the system has none.
+bool kept_from_change(const char* path) {
+#ifdef __linux__
+  int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool kept = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & (FS_APPEND_FL | FS_IMMUTABLE_FL)) != 0;
+  ::close(fd);
+  return kept;
+#else
+  (void)path;
+  return false;
+#endif
+}
+
+std::string directory_of(const std::string& name) {
+  std::size_t slash = name.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : name.substr(0, slash);
+}
 
 int examine(const char* name, OldFile* old) {
   *old = OldFile{};
@@ -28,11 +56,14 @@ int examine(const char* name, OldFile* old) {
   if (!S_ISREG(st.st_mode)) return kNotRegular;
   // A write-protected file stays protected, as an open for writing would find.
   if (::faccessat(AT_FDCWD, name, W_OK, AT_EACCESS) != 0) return errno == EACCES ? kWriteProtected : errno;
+  // What the system answers to the rename over it or to an open that empties it.
+  if (kept_from_change(name)) return EPERM;
   *old = OldFile{true, static_cast<int>(st.st_mode & 0777)};
   return 0;
 }
 
 int create(const char* path, const OldFile& old, int* fd) {
+  if (kept_from_change(directory_of(path).c_str())) return kAppendOnlyFolder;
   *fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (*fd < 0) return errno;
   if (old.mode >= 0 && ::fchmod(*fd, static_cast<mode_t>(old.mode)) != 0) {
@@ -77,12 +108,6 @@ int sync(int fd) { return ::fsync(fd) == 0 ? 0 : errno; }
 int close(int fd) { return ::close(fd) == 0 || errno == EINTR ? 0 : errno; }
 
 int rename(const char* from, const char* to) { return std::rename(from, to) == 0 ? 0 : errno; }
-
-std::string directory_of(const std::string& name) {
-  std::size_t slash = name.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : name.substr(0, slash);
-}
 
 // The rename is on the disk once the directory is; a file system that cannot
 // sync a directory (EINVAL) has nothing more to do.

@@ -72,6 +72,7 @@ class StdioLines : public pc::PlainLines {
   }
 
   std::string write_error() override { return std::strerror(write_errno_); }
+  std::string read_error() override { return read_errno_ != 0 ? std::strerror(read_errno_) : ""; }
   bool interactive() override { return interactive_; }
   const pc::Charset& charset() override { return charset_; }
 
@@ -80,23 +81,33 @@ class StdioLines : public pc::PlainLines {
   void fill() {
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_ ? termsig::wake_fd() : -1, POLLIN, 0}};
     int n = poll(fds, 2, -1);
+    int poll_error = errno;  // before the signals are attended, which make calls of their own
     attend_signals();
     if (n < 0) {
-      if (errno != EINTR) at_end_ = true;
+      // A signal that neither ends nor stops the program (a resize, a
+      // child's end, the continue after a stop) leaves the wait to go on.
+      if (poll_error != EINTR) fail(poll_error);
       return;
     }
     if (fds[0].revents == 0) return;
     char buf[4096];
     ssize_t got = ::read(STDIN_FILENO, buf, sizeof buf);
-    if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
+    int read_error = errno;
+    if (got < 0 && (read_error == EINTR || read_error == EAGAIN)) return;
     if (got <= 0) {
-      // The end of input. At a terminal it may be a hang-up (the end, or the
-      // read error EIO), whose signal then ends the run instead.
+      // The end of input, or a read error. At a terminal either may be a
+      // hang-up (the end, or EIO), whose signal then ends the run instead.
       if (got < 0 || interactive_) wait_for_signal();
+      if (got < 0) fail(read_error);
       at_end_ = true;
       return;
     }
     lines_.take({buf, static_cast<std::size_t>(got)});
+  }
+
+  void fail(int error) {
+    read_errno_ = error;
+    at_end_ = true;
   }
 
   void wait_for_signal() {
@@ -122,6 +133,7 @@ class StdioLines : public pc::PlainLines {
   bool at_end_ = false;
   pc::LineSplitter lines_;
   int write_errno_ = 0;
+  int read_errno_ = 0;  // why the input ended, where it was a read error
 };
 
 }  // namespace

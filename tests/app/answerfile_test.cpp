@@ -84,6 +84,46 @@ TEST_F(AnswerFile, AFolderThatTheDiskDoesNotConfirmIsSaidAndTheRunEndsWell) {
   EXPECT_EQ(names(), std::set<std::string>{"APP.TXT"});
 }
 
+// A write that fails where the disk or the file system tells of it only late
+// (the close, on NFS or over a quota), or into the old file itself (the
+// folder took no new file): reported as the failure it is, status 1, and the
+// old file kept or said to be lost.
+TEST_F(AnswerFile, AFailedCloseOrWriteInPlaceIsReportedAsAFailure) {
+  struct Late {
+    const char* name;
+    void (*fail)(dos::FileCalls&);
+    std::string reason;
+    bool old_kept;
+  };
+  static const dos::FileCalls system = dos::filecalls;
+  const Late cases[] = {
+      {"close", [](dos::FileCalls& c) { c.close = [](int fd) { system.close(fd); return EIO; }; },
+       std::strerror(EIO), true},
+      {"write in place",
+       [](dos::FileCalls& c) {
+         c.create = [](const char*, const dos::OldFile&, int*) { return EACCES; };
+         c.write = [](int, const char*, std::size_t, std::size_t*) { return ENOSPC; };
+       },
+       std::string(std::strerror(ENOSPC)) +
+           "; APP.TXT was being written in place, so it is damaged and what it held is lost",
+       false},
+  };
+  for (const Late& l : cases) {
+    SCOPED_TRACE(l.name);
+    std::ofstream("APP.TXT") << "an earlier application";
+    host.stderr_text.clear();
+    l.fail(dos::filecalls);
+    host.type("qy");  // no key after: none is awaited
+    screen5();
+    dos::filecalls = system;
+    EXPECT_EQ(appstatus, 1);
+    EXPECT_EQ(host.stderr_text, "Error writing file APP.TXT\nappgen: APP.TXT: " + l.reason + "\n");
+    EXPECT_EQ(answer_file(), l.old_kept ? "an earlier application" : "");
+    EXPECT_EQ(pc::row_text(24).find("press any key to exit"), std::string::npos);
+    EXPECT_EQ(names(), std::set<std::string>{"APP.TXT"});
+  }
+}
+
 TEST_F(AnswerFile, TheRunEndsWithTheFileStatus) {
   fs::create_directory("APP.TXT");
   host.type("w");  // welcome

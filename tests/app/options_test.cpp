@@ -76,6 +76,14 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"appgen", "--help", "--bogus"}, "appgen: unrecognized option '--bogus'"},
         Refused{{"appgen", "--version", "-v"}, "appgen: invalid option -- 'v'"},
         Refused{{"appgen", "-xy"}, "appgen: invalid option -- 'x'"},
+        // A word from outside is shown escaped, never obeyed by the terminal
+        // nor turned around, and a character is never cut in half.
+        Refused{{"appgen", "--\x1B]0;owned\a"}, "appgen: unrecognized option '--\\x1B]0;owned\\x07'"},
+        Refused{{"appgen", "\xC2\x9B" "2J"}, "appgen: extra operand '\\xC2\\x9B2J'"},
+        Refused{{"appgen", "evil\xE2\x80\xAEgnp.exe"}, "appgen: extra operand 'evil\\u202Egnp.exe'"},
+        Refused{{"appgen", "-\xC3\xA9"}, "appgen: invalid option -- '\u00E9'"},
+        Refused{{"appgen", "-\xC3"}, "appgen: invalid option -- '\\xC3'"},
+        Refused{{"appgen", "-\x7F\n"}, "appgen: invalid option -- '\\x7F'"},
         Refused{{"appgen", "x"}, "appgen: extra operand 'x'"},
         Refused{{"appgen", "-"}, "appgen: extra operand '-'"},
         Refused{{"appgen", "--", "--help"}, "appgen: extra operand '--help'"},
@@ -148,6 +156,14 @@ TEST(Options, HelpNamesTheKeysTheWidthsTheWayOutAndTheTerminal) {
         "What HUB will you receive mail from  30", "Ctrl-C leaves at once without writing APP.TXT (exit status 130)",
         "Ctrl-\\ (131)", "80 columns and 24 rows", "2 to 25", "shows a notice"})
     EXPECT_NE(help.find(text), std::string::npos) << text;
+  // In the HUB type field the fixed exit keys of the line editor end it, the
+  // vertical arrows among them; only Left and Right move in it.
+  std::string hub = help.substr(help.find("Keys in the HUB type field"));
+  hub = hub.substr(0, hub.find("\n\n"));
+  EXPECT_NE(hub.find("Left, Right and\n               Ctrl-Left, Ctrl-Right move"), std::string::npos) << hub;
+  EXPECT_NE(hub.find("Enter, Tab, Shift-Tab, Up, Down, PgUp, PgDn, Ctrl-Home, Ctrl-End\n               end it"),
+            std::string::npos)
+      << hub;
   std::size_t start = 0;
   for (std::size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
     EXPECT_LE(end - start, 80u) << help.substr(start, end - start);

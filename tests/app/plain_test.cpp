@@ -3,7 +3,10 @@
 // input, a failing standard output, and nothing but text in what it writes.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <filesystem>
 #include <iterator>
 #include <optional>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "app/plain.h"
+#include "platform/filecalls.h"
 #include "platform/host.h"
 #include "tests/support/answer_sets.h"
 #include "tests/support/app_test.h"
@@ -31,11 +35,13 @@ class ScriptedLines : public PlainLines {
   }
   bool write(std::string_view text) override {
     if (!end_at.empty() && text.find(end_at) != std::string_view::npos) throw pc::HostGone(143, false, 15);
+    if (!fail_on.empty() && text.find(fail_on) != std::string_view::npos) fail_at = writes_ + 1;
     if (++writes_ >= fail_at) return false;
     out += text;
     return true;
   }
   std::string write_error() override { return "No space left on device"; }
+  std::string read_error() override { return read_failure; }
   bool interactive() override { return interactive_; }
   const pc::Charset& charset() override { return charset_; }
 
@@ -44,6 +50,8 @@ class ScriptedLines : public PlainLines {
   std::string out;
   int fail_at = 1 << 30;
   std::string end_at;  // a signal ends the run at the write of this text
+  std::string fail_on;  // writes fail from the write of this text on
+  std::string read_failure;  // why the lines ended, where it was a read error
 
  private:
   std::vector<std::string> lines_;
@@ -128,7 +136,7 @@ TEST_F(Plain, AsksTheScreensQuestionsWithTheirLabelsAndMostCharacters) {
       "BBS Name (at most 30): ",         "Sysop Name (at most 30): ",       "Co-Sysop Name (at most 30): ",
       "BBS Address (at most 30): ",      "City (at most 25): ",             "State (at most 2): ",
       "Zipcode (at most 10): ",          "Voice Phone Number (at most 14): ", "Fax Number (at most 14): ",
-      "Primary BBS Number (at most 14): ", "Modem Speed (at most 15): ",    "BBS Hours (at most 10): ",
+      "Primary BBS Number (at most 14): ", "Modem Speed (i.e. 1200/2400/9600) (at most 15): ", "BBS Hours (at most 10): ",
       "BBS Software (at most 19): ",     "Mail Tosser (at most 19): ",      "Other NET's you ECHO (at most 55): ",
       "Please choose one (1, 2 or 3): ", "What HUB will you receive mail from (at most 30): ",
       "Is everything correct (Y/N)? "};
@@ -138,13 +146,15 @@ TEST_F(Plain, AsksTheScreensQuestionsWithTheirLabelsAndMostCharacters) {
     ASSERT_NE(at_q, std::string::npos) << q << " (in order) in:\n" << lines.out;
     from = at_q + 1;
   }
-  for (const char* text : {"QuillMesh Application Generator v1.0", "**Please do not use comma's in any of your entries!!**",
+  // The screens' texts, without the decoration that a screen reader would speak.
+  for (const char* text : {"QuillMesh Application Generator v1.0", "\nPlease do not use comma's in any of your entries!!",
                            "We are glad that you chose to ECHO QuillMesh.  This NET is programming", "Systems Coordinator",
-                           "1. Regional HUB  --> Must have High Speed modem", "2. Local HUB", "3. Node",
+                           "\n1. Regional HUB: Must have High Speed modem", "2. Local HUB", "3. Node",
                            "Again, thank you for taking the time to fill out the application.  The",
                            "file as soon as possible to your HUB and we'll get you NetStatus.", "HUB type: Local HUB",
                            "Creating APP.TXT....", "Updating APP.TXT...."})
     EXPECT_NE(lines.out.find(std::string(text) + "\n"), std::string::npos) << text << " in:\n" << lines.out;
+  for (const char* noise : {"*", "-->"}) EXPECT_EQ(lines.out.find(noise), std::string::npos) << noise;
 }
 
 TEST_F(Plain, TheLabelsAreThoseOfTheEntryScreens) {
@@ -217,6 +227,11 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"LatinOneWithoutItInCodePage437", 0, "\xa4", "the character U+00A4 is not in code page 437, the PC's character set",
                 false},
         Refusal{"ATab", 1, "a\tb", "the control character Tab, U+0009 cannot be part of an answer"},
+        // What the terminal's line editing left in the line: never into APP.TXT.
+        Refusal{"ADelByte", 1, "ab\x7f", "the control character U+007F cannot be part of an answer"},
+        Refusal{"ABackspace", 1, "ab\bc", "the control character U+0008 cannot be part of an answer"},
+        Refusal{"ABidirectionalControl", 0, "evil\xe2\x80\xaegnp",
+                "the character U+202E (\\u202E) is not in code page 437, the PC's character set"},
         Refusal{"ACursorKeysEscape", 1, "ab\x1b[D", "the control character Escape, as a cursor key sends, U+001B cannot be part of an answer"},
         Refusal{"ABrokenUtf8Byte", 2, "ab\xff", "the line is not UTF-8 at byte 3 (0xFF)"},
         Refusal{"AnOverlongUtf8Form", 2, "\xc0\xaf", "the line is not UTF-8 at byte 1 (0xC0)"},
@@ -225,7 +240,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"AHubTypeOutOfRange", 15, "4", "the HUB type is 1, 2 or 3"},
         Refusal{"AnEmptyHubType", 15, "", "the HUB type is 1, 2 or 3"},
         Refusal{"AHubTypeWithMore", 15, "1 ", "the HUB type is 1, 2 or 3"},
-        Refusal{"AReviewAnswerOtherThanYOrN", 16, "yes", "answer Y or N"}),
+        Refusal{"AReviewAnswerOtherThanYOrN", 16, "yep", "answer Y or N"},
+        Refusal{"AReviewAnswerWithABlank", 16, "y ", "answer Y or N"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Plain, AFileOfLatinOneTextIsDecodedAsTheTerminalHostDecodesIt) {
@@ -276,6 +292,16 @@ TEST_F(Plain, TheEndOfInputBeforeTheLastAnswerWritesNothing) {
   }
 }
 
+TEST_F(Plain, AReadErrorIsToldAsOneWithItsReasonAndWritesNothing) {
+  std::vector<std::string> script = empty_application();
+  script.resize(3);
+  ScriptedLines lines(script, true);
+  lines.read_failure = "Input/output error";
+  EXPECT_EQ(run_plain(lines), 1);
+  EXPECT_EQ(host.stderr_text, "appgen: read error: Input/output error; APP.TXT was not written\n");
+  EXPECT_FALSE(has_answer_file());
+}
+
 TEST_F(Plain, AStandardOutputThatFailsEndsTheRunWithAWriteError) {
   // The welcome text, a question, the review and the last lines after the file is open.
   ScriptedLines probe(empty_application(), false);
@@ -288,6 +314,64 @@ TEST_F(Plain, AStandardOutputThatFailsEndsTheRunWithAWriteError) {
     EXPECT_EQ(run_plain(lines), 1);
     EXPECT_EQ(host.stderr_text, "appgen: write error: No space left on device\n");
     EXPECT_FALSE(has_answer_file()) << "failing write " << fail_at;
+  }
+}
+
+// Standard output breaks as "Creating APP.TXT" goes out, with APP.TXT open:
+// the status and the message tell what became of APP.TXT. Replaced through
+// a temporary file it is kept as it was; written in place (the folder takes
+// no new file) its old text is gone already, and the answers go in.
+TEST_F(Plain, AStandardOutputThatBreaksAsAppTxtIsCreatedSaysWhatBecameOfIt) {
+  for (bool in_place : {false, true}) {
+    SCOPED_TRACE(in_place ? "in place" : "through a temporary file");
+    host.stderr_text.clear();
+    { std::ofstream("APP.TXT") << "an earlier application"; }
+    struct Swapped {
+      dos::FileCalls system = dos::filecalls;
+      ~Swapped() { dos::filecalls = system; }
+    } swapped;
+    if (in_place) dos::filecalls.create = [](const char*, const dos::OldFile&, int*) { return EACCES; };
+    ScriptedLines lines(empty_application(), false);
+    lines.fail_on = "Creating APP.TXT";
+    EXPECT_EQ(run_plain(lines), 1);
+    EXPECT_EQ(host.stderr_text, std::string("appgen: write error: No space left on device; APP.TXT was ") +
+                                    (in_place ? "written all the same\n" : "not written\n"));
+    EXPECT_EQ(answer_file(), in_place ? record() : "an earlier application");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);  // no temporary file left
+  }
+}
+
+// The review takes Y and N in either case, as the screen does, and the words
+// yes and no in any case; N asks every question again.
+TEST_F(Plain, TheReviewTakesYAndNInEitherCaseAndTheWordsTheyStandFor) {
+  for (const char* answer : {"y", "Y", "yes", "YES", "Yes", "n", "N", "no", "NO", "nO"}) {
+    SCOPED_TRACE(answer);
+    const bool again = std::tolower(static_cast<unsigned char>(answer[0])) == 'n';
+    std::vector<std::string> script = empty_application();
+    script[0] = "First";
+    script.back() = answer;
+    std::vector<std::string> second = empty_application();
+    second[0] = "Second";
+    script.insert(script.end(), second.begin(), second.end());
+    ScriptedLines lines(script, false);
+    ASSERT_EQ(run_plain(lines), 0);
+    EXPECT_EQ(answer_file().substr(0, 7), again ? std::string("Second,") : std::string("First,\0", 7));
+    EXPECT_EQ(lines.lines_left(), again ? 0u : second.size());
+    std::filesystem::remove("APP.TXT");
+  }
+}
+
+// A UTF-8 file that a Windows editor saved starts with a byte order mark,
+// which is no part of the first answer, in whatever encoding the lines are read.
+TEST_F(Plain, AByteOrderMarkAtTheStartIsSkipped) {
+  for (bool utf8 : {true, false}) {
+    SCOPED_TRACE(utf8 ? "UTF-8" : "Latin-1");
+    std::vector<std::string> script = empty_application();
+    script[0] = "\xef\xbb\xbfNight Owl";
+    ScriptedLines lines(script, false, utf8);
+    ASSERT_EQ(run_plain(lines), 0);
+    EXPECT_EQ(answer_file().substr(0, 11), std::string("Night Owl,\0", 11));
+    std::filesystem::remove("APP.TXT");
   }
 }
 

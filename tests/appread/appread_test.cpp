@@ -73,6 +73,9 @@ TEST_F(AppRead, TheExitStatusTellsWhetherEveryFileIsAWholeValidApplication) {
       {"--format xml APP.TXT", 2, {}, {"appread: unknown format 'xml': text, csv or json\n" + try_help}},
       {"APP.TXT --format", 2, {}, {"appread: option '--format' requires an argument\n" + try_help}},
       {"--format=csv --csv-raw APP.TXT", 0, {"\r\nAPP.TXT,Quill BBS,"}, {}},
+      // The last --format given wins, as with every option of GNU programs.
+      {"--format json --format csv APP.TXT", 0, {"File,BBSName,"}, {}},
+      {"--format csv --format=text APP.TXT", 0, {"File: APP.TXT\n"}, {}},
       {"--csv-raw APP.TXT", 2, {}, {"appread: --csv-raw needs --format csv\n" + try_help}},
       {"--format json --csv-raw APP.TXT", 2, {}, {"appread: --csv-raw needs --format csv\n" + try_help}},
       {"--form=csv APP.TXT", 2, {}, {"appread: unrecognized option '--form=csv'\n" + try_help}},

@@ -157,7 +157,7 @@ TEST(Appgen, AFileSizeLimitFailsTheWriteAndKeepsTheEarlierFile) {
 }
 
 // A disk that fails to sync, through a library preloaded into appgen
-// (fsync_fault.cpp). The file's own sync fails: the write fails and the
+// (io_fault.cpp). The file's own sync fails: the write fails and the
 // earlier file stays. The directory's fails, after the rename: APP.TXT holds
 // the answers, the message says that the disk has not confirmed it, and the
 // status is 0, as after any write (status 1 would promise the earlier file).
@@ -179,7 +179,7 @@ TEST(Appgen, ASyncThatFailsIsSaidWithTheStatusThatTellsWhereTheFileIs) {
     TmuxTerminal t({"/bin/sh", "-c",
                     "FSYNC_FAULT=$1 LD_PRELOAD=\"$2\" ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" "
                     "\"$0\"; echo \"status $?\"",
-                    kAppgen, f.what, FSYNC_FAULT_LIBRARY});
+                    kAppgen, f.what, IO_FAULT_LIBRARY});
     {
       std::ofstream out(t.dir() + "/APP.TXT", std::ios::binary);
       out << earlier;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -63,31 +64,29 @@ struct PtyRun {
   std::string out;  // everything the terminal showed: the program's output and the echo
 };
 
-PtyRun run_in_pty(const WorkDir& dir, const std::vector<std::string>& argv, const std::vector<std::string>& lines,
-                  const PtyEnd& end = {}) {
+// Before typing a line (its index), once the program asks for it: what the
+// test does to the running program (its pid), such as sending it signals.
+struct Midway {
+  std::size_t at = 0;
+  std::function<void(pid_t)> act;
+};
+
+// The conversation with a program already started: `to` its input, `from`
+// its output (both closed here), each line typed once it asks.
+PtyRun converse(pid_t pid, int to, int from, const std::vector<std::string>& lines, const PtyEnd& end,
+                const Midway& midway) {
   PtyRun r;
-  int master = -1;
-  winsize ws{25, 80, 0, 0};
-  pid_t pid = forkpty(&master, nullptr, nullptr, &ws);
-  if (pid < 0) throw std::runtime_error("forkpty");
-  if (pid == 0) {
-    if (chdir(dir.path().c_str()) != 0) _exit(127);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    char term[] = "TERM=dumb", lc[] = "LC_ALL=C.UTF-8";
-    char* env[] = {term, lc, nullptr};
-    execve(args[0], args.data(), env);
-    _exit(127);
-  }
-  Clock::time_point deadline = Clock::now() + std::chrono::seconds(20);
+  // A bound for each step (the next question, the end after the last), not
+  // for the whole run: a long one on a loaded machine is no hang.
+  constexpr auto kStep = std::chrono::seconds(20);
+  Clock::time_point deadline = Clock::now() + kStep;
   std::size_t asked_from = 0;  // output before this has been answered
   auto read_some = [&](int wait_ms) {
-    pollfd fd{master, POLLIN, 0};
+    pollfd fd{from, POLLIN, 0};
     if (poll(&fd, 1, wait_ms) <= 0) return true;
     char buf[4096];
-    ssize_t n = read(master, buf, sizeof buf);
-    if (n <= 0) return false;  // the program has gone (EIO)
+    ssize_t n = read(from, buf, sizeof buf);
+    if (n <= 0) return false;  // the program has gone (EIO, or the pipe's end)
     r.out.append(buf, static_cast<std::size_t>(n));
     return true;
   };
@@ -100,23 +99,31 @@ PtyRun run_in_pty(const WorkDir& dir, const std::vector<std::string>& argv, cons
   std::vector<std::string> typed = lines;
   if (end.any()) typed.push_back(end.keys);
   for (std::size_t i = 0; i < typed.size() && open; ++i) {
+    deadline = Clock::now() + kStep;
     while (open && !asking() && Clock::now() < deadline) open = read_some(100);
     if (!open || !asking()) break;
     asked_from = r.out.size();
     if (end.hang_up && i + 1 == typed.size()) {
-      close(master);  // the terminal hangs up
-      master = -1;
+      close(to);  // the terminal hangs up
+      to = -1;
       break;
     }
     if (end.signal != 0 && i + 1 == typed.size()) {
       kill(pid, end.signal);
       break;
     }
-    std::string keys = i < lines.size() ? typed[i] + "\r" : typed[i];
-    if (write(master, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) break;
+    if (midway.act && i == midway.at) midway.act(pid);
+    std::string keys = i < lines.size() ? typed[i] + (to == from ? "\r" : "\n") : typed[i];
+    if (write(to, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) break;
   }
-  while (master >= 0 && open && Clock::now() < deadline) open = read_some(100);
-  if (master >= 0) close(master);
+  if (to != from && to >= 0) {
+    close(to);  // a pipe's end of input
+    to = -1;
+  }
+  deadline = Clock::now() + kStep;
+  while (open && Clock::now() < deadline) open = read_some(100);
+  if (to >= 0) close(to);
+  if (from != to) close(from);
   int status = 0;
   for (int n = 0; waitpid(pid, &status, WNOHANG) == 0; ++n) {
     if (Clock::now() > deadline) kill(pid, SIGKILL);
@@ -125,6 +132,49 @@ PtyRun run_in_pty(const WorkDir& dir, const std::vector<std::string>& argv, cons
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   r.signaled = WIFSIGNALED(status);
   return r;
+}
+
+void exec_in(const WorkDir& dir, const std::vector<std::string>& argv, const char* term) {
+  if (chdir(dir.path().c_str()) != 0) _exit(127);
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  std::string term_var = std::string("TERM=") + term;
+  char lc[] = "LC_ALL=C.UTF-8";
+  char* env[] = {lc, term_var.data(), nullptr};
+  if (*term == '\0') env[1] = nullptr;
+  execve(args[0], args.data(), env);
+  _exit(127);
+}
+
+PtyRun run_in_pty(const WorkDir& dir, const std::vector<std::string>& argv, const std::vector<std::string>& lines,
+                  const PtyEnd& end = {}, const Midway& midway = {}) {
+  int master = -1;
+  winsize ws{25, 80, 0, 0};
+  pid_t pid = forkpty(&master, nullptr, nullptr, &ws);
+  if (pid < 0) throw std::runtime_error("forkpty");
+  if (pid == 0) exec_in(dir, argv, "dumb");
+  return converse(pid, master, master, lines, end, midway);
+}
+
+// The same on pipes: standard input one, standard output and error another.
+PtyRun run_on_pipes(const WorkDir& dir, const std::vector<std::string>& lines, const Midway& midway = {},
+                    const PtyEnd& end = {}) {
+  int in[2], out[2];
+  if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe");
+  pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork");
+  if (pid == 0) {
+    dup2(in[0], STDIN_FILENO);
+    dup2(out[1], STDOUT_FILENO);
+    dup2(out[1], STDERR_FILENO);
+    for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
+    setpgid(0, 0);  // a job of its own, as a shell starts it, which a stop signal stops
+    exec_in(dir, {kAppgen, "--plain"}, "");
+  }
+  close(in[0]);
+  close(out[1]);
+  return converse(pid, in[1], out[0], lines, end, midway);
 }
 
 // Nothing but text: no byte below 32 except the line ends.
@@ -229,15 +279,25 @@ TEST(PlainEnds, TheEndOfInputBeforeTheLastAnswerWritesNothing) {
   EXPECT_FALSE(dir.file("APP.TXT").has_value());
 }
 
+// Ctrl-D at the start of a line is the end of input; in the middle of one it
+// hands over what is typed, and a second one is then the end, as for every
+// program that reads lines.
 TEST(PlainEnds, CtrlDAtATerminalIsTheEndOfInputToo) {
-  WorkDir dir;
-  PtyRun r = run_in_pty(dir, {kAppgen, "--plain"}, {"Night Owl"}, {"\x04"});
-  EXPECT_EQ(r.status, 1) << r.out;
-  EXPECT_NE(r.out.find("Sysop Name (at most 30): \r\n"
-                       "appgen: end of input before the application was complete; APP.TXT was not written\r\n"),
-            std::string::npos)
-      << r.out;
-  EXPECT_FALSE(dir.file("APP.TXT").has_value());
+  struct CtrlD {
+    const char* keys;
+    const char* asked;  // the question the end of input comes at
+  };
+  for (CtrlD c : {CtrlD{"\x04", "Sysop Name (at most 30): \r\n"}, CtrlD{"Ann\x04\x04", "Co-Sysop Name (at most 30): \r\n"}}) {
+    SCOPED_TRACE(c.keys);
+    WorkDir dir;
+    PtyRun r = run_in_pty(dir, {kAppgen, "--plain"}, {"Night Owl"}, {c.keys});
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find(std::string(c.asked) +
+                         "appgen: end of input before the application was complete; APP.TXT was not written\r\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_FALSE(dir.file("APP.TXT").has_value());
+  }
 }
 
 TEST(PlainEnds, AClosedOrFullStandardOutputIsAWriteErrorWithStatus1) {
@@ -254,22 +314,89 @@ TEST(PlainEnds, AClosedOrFullStandardOutputIsAWriteErrorWithStatus1) {
   }
 }
 
+// Standard output is a pipe whose reader has gone before appgen starts, so
+// that no write can find it still there, and SIGPIPE has its default action,
+// as under a shell: the first write fails, and nothing is written.
 TEST(PlainEnds, AStandardOutputWhoseReaderHasGoneIsAWriteError) {
   WorkDir dir;
   std::string path = dir.write("answers.txt", empty_application());
-  e2e::RunResult r = e2e::run({"sh", "-c", "cd " + quoted(dir.path()) + " && { " + quoted(kAppgen) +
-                                               " --plain; echo status $? >&2; } | true"},
-                              path);
-  EXPECT_NE(r.err.find("appgen: write error: Broken pipe\nstatus 1\n"), std::string::npos) << r.err;
+  int out[2], err[2];
+  ASSERT_EQ(pipe(out), 0);
+  ASSERT_EQ(pipe(err), 0);
+  close(out[0]);  // the reader gone
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    int in = open(path.c_str(), O_RDONLY);
+    if (in < 0 || chdir(dir.path().c_str()) != 0) _exit(127);
+    dup2(in, STDIN_FILENO);
+    dup2(out[1], STDOUT_FILENO);
+    dup2(err[1], STDERR_FILENO);
+    for (int fd : {in, out[1], err[0], err[1]}) close(fd);
+    signal(SIGPIPE, SIG_DFL);
+    char lc[] = "LC_ALL=C.UTF-8";
+    char* env[] = {lc, nullptr};
+    execle(kAppgen.c_str(), kAppgen.c_str(), "--plain", static_cast<char*>(nullptr), env);
+    _exit(127);
+  }
+  close(out[1]);
+  close(err[1]);
+  std::string said;
+  Clock::time_point deadline = Clock::now() + std::chrono::seconds(30);
+  for (bool open = true; open && Clock::now() < deadline;) {
+    pollfd fd{err[0], POLLIN, 0};
+    if (poll(&fd, 1, 100) <= 0) continue;
+    char buf[512];
+    ssize_t n = read(err[0], buf, sizeof buf);
+    open = n > 0;
+    if (open) said.append(buf, static_cast<std::size_t>(n));
+  }
+  close(err[0]);
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (Clock::now() > deadline) kill(pid, SIGKILL);
+    poll(nullptr, 0, 10);
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
+  EXPECT_EQ(said, "appgen: write error: Broken pipe\n");
+  EXPECT_FALSE(dir.file("APP.TXT").has_value());
+}
+
+// A close of standard output that fails (NFS, a quota: io_fault.cpp), after
+// APP.TXT is written: status 1, and the message says that APP.TXT was written.
+TEST(PlainEnds, AStandardOutputWhoseCloseFailsIsAWriteErrorAndSaysAppTxtWasWritten) {
+  if (APPGEN_LINKED_STATIC) GTEST_SKIP() << "a static appgen takes no preloaded library";
+  WorkDir dir;
+  e2e::RunResult r = e2e::run({"sh", "-c",
+                               "cd " + quoted(dir.path()) + " && CLOSE_FAULT=stdout LD_PRELOAD=" +
+                                   quoted(IO_FAULT_LIBRARY) +
+                                   " ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" exec " + quoted(kAppgen) +
+                                   " --plain >/dev/null"},
+                              dir.write("answers.txt", empty_application()));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "appgen: write error: Input/output error; APP.TXT was written all the same\n");
+  EXPECT_EQ(dir.file("APP.TXT").value_or("").size(), 393u);
+  // The --help text too, which stdio holds until the close.
+  e2e::RunResult help = e2e::run({"sh", "-c",
+                                  "CLOSE_FAULT=stdout LD_PRELOAD=" + quoted(IO_FAULT_LIBRARY) +
+                                      " ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" exec " +
+                                      quoted(kAppgen) + " --help >/dev/null"});
+  EXPECT_EQ(help.status, 1);
+  EXPECT_EQ(help.err, "appgen: cannot write the output: Input/output error\n");
 }
 
 TEST(PlainEnds, CtrlCOnTheTerminalEndsTheRunWithoutWritingAsTheScreensDo) {
-  WorkDir dir;
-  PtyRun r = run_in_pty(dir, {kAppgen, "--plain"}, {"Night Owl", "Ann"}, {"\x03"});
-  EXPECT_EQ(r.status, 130) << r.out;
-  EXPECT_TRUE(r.signaled);
-  EXPECT_NE(r.out.find("appgen: interrupted; APP.TXT was not written"), std::string::npos) << r.out;
-  EXPECT_FALSE(dir.file("APP.TXT").has_value());
+  // The interrupt key, and the quit key likewise.
+  for (const char* key : {"\x03", "\x1c"}) {
+    const int sig = key[0] == '\x03' ? SIGINT : SIGQUIT;
+    SCOPED_TRACE(sigabbrev_np(sig));
+    WorkDir dir;
+    PtyRun r = run_in_pty(dir, {kAppgen, "--plain"}, {"Night Owl", "Ann"}, {key});
+    EXPECT_EQ(r.status, 128 + sig) << r.out;
+    EXPECT_TRUE(r.signaled);
+    EXPECT_NE(r.out.find("appgen: interrupted; APP.TXT was not written"), std::string::npos) << r.out;
+    EXPECT_FALSE(dir.file("APP.TXT").has_value());
+  }
 }
 
 TEST(PlainEnds, AHangUpEndsTheRunWithoutWriting) {
@@ -291,6 +418,88 @@ TEST(PlainEnds, AnEndingSignalEndsTheRunAsTheScreensEndWithoutWriting) {
     EXPECT_EQ(r.out.find("interrupted"), std::string::npos) << r.out;
     EXPECT_FALSE(dir.file("APP.TXT").has_value());
   }
+}
+
+// The signals that neither end nor stop the program for good, each sent
+// while the plain face waits for a line: the resize of a window, a child's
+// end, and a stop with the continue after it (Ctrl-Z, then fg).
+struct HarmlessSignal {
+  const char* name;
+  std::vector<int> signals;  // SIGTSTP: the next is sent once it has stopped
+};
+
+const HarmlessSignal kHarmlessSignals[] = {
+    {"Resize", {SIGWINCH}}, {"ChildEnded", {SIGCHLD}}, {"StopAndContinue", {SIGTSTP, SIGCONT}}};
+
+void send_harmless(const HarmlessSignal& h, pid_t pid) {
+  for (int sig : h.signals) {
+    ASSERT_EQ(kill(pid, sig), 0);
+    if (sig != SIGTSTP) continue;
+    Clock::time_point deadline = Clock::now() + std::chrono::seconds(20);
+    while (e2e::process_state(pid) != 'T' && Clock::now() < deadline) poll(nullptr, 0, 10);
+    ASSERT_EQ(e2e::process_state(pid), 'T') << "it did not stop";
+  }
+}
+
+TEST(PlainSignals, ThatDoNotEndTheProgramLeaveTheWaitOnAPipeToGoOn) {
+  const std::vector<std::string> lines = answer_sets::plain_lines(answer_sets::table()[1]);
+  for (const HarmlessSignal& h : kHarmlessSignals) {
+    SCOPED_TRACE(h.name);
+    WorkDir dir;
+    PtyRun r = run_on_pipes(dir, lines, {5, [&](pid_t pid) { send_harmless(h, pid); }});
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_FALSE(r.signaled);
+    EXPECT_EQ(r.out.find("end of input"), std::string::npos) << r.out;
+    EXPECT_EQ(dir.file("APP.TXT"), expected_record(answer_sets::table()[1]));
+  }
+}
+
+// The interrupt and quit signals and the ending ones keep their meaning
+// while it waits on a pipe: the run ends by the signal, nothing written.
+TEST(PlainSignals, ThatEndTheProgramEndItOnAPipeToo) {
+  std::vector<std::string> lines = answer_sets::plain_lines(answer_sets::table()[0]);
+  lines.pop_back();  // at the review question
+  for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(sigabbrev_np(sig));
+    WorkDir dir;
+    PtyRun r = run_on_pipes(dir, lines, {}, {"", false, sig});
+    EXPECT_EQ(r.status, 128 + sig) << r.out;
+    EXPECT_TRUE(r.signaled);
+    EXPECT_EQ(r.out.find("interrupted") != std::string::npos, sig == SIGINT || sig == SIGQUIT) << r.out;
+    EXPECT_FALSE(dir.file("APP.TXT").has_value());
+  }
+}
+
+// On a terminal, in a pane where appgen is a job in the foreground, as a
+// shell runs it.
+TEST(PlainSignals, ThatDoNotEndTheProgramLeaveTheWaitOnATerminalToGoOn) {
+  const std::vector<std::string> lines = answer_sets::plain_lines(answer_sets::table()[1]);
+  for (const HarmlessSignal& h : kHarmlessSignals) {
+    SCOPED_TRACE(h.name);
+    TmuxTerminal t({kAppgen, "--plain"}, {.term = "dumb", .env = {"LC_ALL=C.UTF-8"}});
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (i == 5) {
+        ASSERT_TRUE(t.wait_for_text("State (at most 2):")) << t.last_screen();
+        if (h.signals[0] == SIGWINCH) t.resize(100, 30);  // the window itself, and the signal below
+        send_harmless(h, t.pid());
+      }
+      t.text(lines[i]);
+      t.keys({"Enter"});
+    }
+    EXPECT_EQ(t.wait_exit(std::chrono::seconds(30)), 0) << t.last_screen();
+    EXPECT_EQ(t.read_file("APP.TXT"), expected_record(answer_sets::table()[1]));
+  }
+}
+
+// A read error is told as one, with the system's reason: never taken for
+// the end of the answers.
+TEST(PlainEnds, AReadErrorIsToldWithItsReason) {
+  WorkDir dir;
+  e2e::RunResult r = e2e::run({"sh", "-c", "cd " + quoted(dir.path()) + " && exec " + quoted(kAppgen) + " --plain"},
+                              dir.path());  // a directory for standard input: EISDIR
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "appgen: read error: Is a directory; APP.TXT was not written\n");
+  EXPECT_FALSE(dir.file("APP.TXT").has_value());
 }
 
 TEST(PlainEnds, WithoutPlainADumbTerminalOrAFileIsToldOfPlain) {

@@ -30,7 +30,23 @@ Modes modes(TmuxTerminal& t) {
   return m;
 }
 
-void expect_restored(TmuxTerminal& t) {
+bool restored(const Modes& m) { return m.alternate == 0 && m.keypad == 0 && m.cursor_keys == 0 && m.cursor_shown == 1; }
+
+// The launcher's prompt "$ " after what the program left: tmux has read
+// every byte the program wrote before it ended.
+bool prompt_last(const std::string& screen) {
+  std::size_t end = screen.find_last_not_of("\n ");
+  return end != std::string::npos && screen[end] == '$';
+}
+
+// tmux reads what the pane's program wrote in its own time, behind the
+// program's end or stop: the state is awaited (the prompt after an end, the
+// modes after a stop), then checked.
+void expect_restored(TmuxTerminal& t, bool ended = true) {
+  if (ended)
+    EXPECT_TRUE(t.wait_for(prompt_last)) << t.last_screen();
+  else
+    EXPECT_TRUE(t.wait_for([&](const std::string&) { return restored(modes(t)); }));
   Modes m = modes(t);
   EXPECT_EQ(m.alternate, 0);
   EXPECT_EQ(m.keypad, 0);
@@ -103,7 +119,7 @@ TEST(WaysOut, StoppedItGivesTheTerminalBackAndContinuedItRedraws) {
   ASSERT_EQ(kill(t.pid(), SIGTSTP), 0);
   ASSERT_TRUE(t.wait_for([&](const std::string&) { return e2e::process_state(t.pid()) == 'T'; }))
       << "it did not stop";
-  expect_restored(t);
+  expect_restored(t, false);
   ASSERT_EQ(kill(t.pid(), SIGCONT), 0);
   ASSERT_TRUE(t.wait_for_text("press any key to continue...")) << t.last_screen();
   EXPECT_EQ(modes(t).alternate, 1);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iterator>
+#include <string>
 
 #include "platform/keytable.h"
 #include "platform/pc.h"
@@ -41,7 +42,12 @@ void remove_scratch_dir() {
 
 }  // namespace
 
-void enter_scratch_dir() {
+void enter_scratch_dir(int* argc, char*** argv) {
+  for (int i = 1; i < *argc; ++i) {
+    std::string arg = (*argv)[i];
+    if (arg.empty() || arg[0] == '-') continue;  // a flag, as -max_total_time=300
+    (*argv)[i] = ::strdup(std::filesystem::absolute(arg).c_str());  // for the whole run, as argv lives
+  }
   char name[] = "/tmp/appgen-fuzz-XXXXXX";
   FUZZ_CHECK(::mkdtemp(name) != nullptr);
   scratch_dir = name;

@@ -70,7 +70,10 @@ class GuardedBuffer {
 
 // A new scratch directory as the current one for the whole run, removed
 // when the process exits: where the targets that write APP.TXT write it.
-void enter_scratch_dir();
+// The command line's paths (the corpus directories, a file to run), which
+// libFuzzer reads after this, are made absolute first, so that the ones given
+// relative to where the run started still name the same.
+void enter_scratch_dir(int* argc, char*** argv);
 
 // Bytes as a text-mode stream writes them: every 0x0A as 0x0D 0x0A.
 std::string in_text_mode(const char* bytes, std::size_t size);

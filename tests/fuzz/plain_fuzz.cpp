@@ -56,8 +56,8 @@ class FuzzLines : public PlainLines {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::enter_scratch_dir();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::enter_scratch_dir(argc, argv);
   return 0;
 }
 

@@ -186,28 +186,54 @@ TEST_F(TextFile, WhereTheFolderAndTheFileRefuseTheMessageNamesWhich) {
   std::ofstream(file) << "old";
   dos::filecalls.open_in_place = fail_open_in_place<EROFS>;
   EXPECT_EQ(replace_with(file, "new"),
-            (Said{"the directory takes no new file, and the file cannot be written in place: " +
+            (Said{"the directory takes no new file: " + denied + "; nor can it be written in place: " +
                   std::string(std::strerror(EROFS))}));
   EXPECT_EQ(read(file), "old");
 
+  // The folder took the new file; the old one's place refused it.
   dos::filecalls.create = kSystem.create;
   dos::filecalls.rename = fail_rename<EPERM>;
   EXPECT_EQ(replace_with(file, "new"),
             (Said{"", "whole",
-                  "the directory takes no new file, and the file cannot be written in place: " +
-                      std::string(std::strerror(EROFS))}));
+                  "the file cannot be replaced: " + std::string(std::strerror(EPERM)) +
+                      "; nor can it be written in place: " + std::string(std::strerror(EROFS))}));
   EXPECT_EQ(read(file), "old");
   EXPECT_EQ(names(), std::set<std::string>{"f"});
 }
 
-// In place there is no old file to keep: a write that fails leaves the file
-// as far as it got, and says so.
-TEST_F(TextFile, AFailedWriteInPlaceIsReportedAndLeavesWhatWasWritten) {
-  std::ofstream(file) << "old";
+// In place there is no old file to keep: a write, sync or close that fails
+// leaves the file as far as it got, and says that what it held is lost.
+TEST_F(TextFile, AFailedWriteInPlaceIsReportedAsTheFileDamaged) {
+  const std::string lost = "; " + file + " was being written in place, so it is damaged and what it held is lost";
+  for (bool at_rename : {false, true}) {
+    SCOPED_TRACE(at_rename ? "the rename refused" : "the creation refused");
+    dos::filecalls = kSystem;
+    if (at_rename)
+      dos::filecalls.rename = fail_rename<EPERM>;
+    else
+      dos::filecalls.create = fail_create<EACCES>;
+    std::ofstream(file) << "old";
+    dos::filecalls.write = fail_write<ENOSPC>;
+    if (at_rename) {
+      // The temporary file takes the text; the write in place fails.
+      dos::filecalls.write = kSystem.write;
+      dos::filecalls.open_in_place = [](const char* name, int* fd) {
+        int error = kSystem.open_in_place(name, fd);
+        dos::filecalls.write = fail_write<ENOSPC>;
+        return error;
+      };
+    }
+    EXPECT_EQ(replace_with(file, "new"), (Said{"", "whole", kNoSpace + lost}));
+    EXPECT_EQ(read(file), "");
+    EXPECT_EQ(names(), std::set<std::string>{"f"});
+  }
+  // A close that fails (NFS, a quota) after the text went in.
+  dos::filecalls = kSystem;
   dos::filecalls.create = fail_create<EACCES>;
-  dos::filecalls.write = fail_write<ENOSPC>;
-  EXPECT_EQ(replace_with(file, "new"), (Said{"", "whole", kNoSpace}));
-  EXPECT_EQ(read(file), "");
+  dos::filecalls.close = fail_close<EIO>;
+  std::ofstream(file) << "old";
+  EXPECT_EQ(replace_with(file, "new"), (Said{"", "whole", kIO + lost}));
+  EXPECT_EQ(names(), std::set<std::string>{"f"});
 }
 
 }  // namespace

@@ -87,7 +87,9 @@ TEST_F(PlainUnderWine, AnswersTypedInAConsoleWriteTheScreensAnswerFile) {
   std::vector<std::string> questions;
   for (std::size_t p = 0; p < set.passes.size(); ++p) {
     for (const infofield& f : infofields)
-      if (f.delimited && f.reviewed) questions.push_back(std::string(f.label) + " (at most " + std::to_string(f.width - 2) + "):");
+      if (f.delimited && f.reviewed)
+        questions.push_back(std::string(f.label) + (std::string(f.name) == "ModemSpeed" ? " (i.e. 1200/2400/9600)" : "") +
+                            " (at most " + std::to_string(f.width - 2) + "):");
     questions.push_back("Please choose one (1, 2 or 3):");
     if (set.passes[p].asks_hub_name()) questions.push_back("What HUB will you receive mail from (at most 30):");
     questions.push_back("Is everything correct (Y/N)?");

@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,39 @@ TEST_F(AppRead, AFifoIsRefusedUnreadAndANameIsShownEscaped) {
       {"fifo APP.TXT", 1, {"File: APP.TXT\n"}, {"appread: fifo: not read: a FIFO, not a file\n"}},
       {"'e\x1B[2J\xFF.txt'", 0, {"File: e\\x1B[2J\uFFFD.txt\n"}, {}},
   });
+}
+
+// A word of the command line, a refused file's name and a ZIP entry's name
+// reach the terminal escaped: no ESC sequence, C1 CSI or bidirectional
+// control that the terminal would obey or that would turn the name around.
+TEST_F(AppRead, WordsAndNamesFromOutsideNeverReachTheTerminalRaw) {
+  std::string good = make({board("Node", "Hub")});
+  zipup("up.zip", {{"evil\u202Egnp.exe/APP.TXT", good}});
+  const std::string try_help = "Try 'appread --help' for more information.\n";
+  expect_runs({
+      {"'--\x1B]0;owned\a\xE2\x80\xAE' APP.TXT", 2, {},
+       {"appread: unrecognized option '--\\x1B]0;owned\\x07\\u202E'\n" + try_help}},
+      {"'--format=\xC2\x9B" "2J' APP.TXT", 2, {}, {"appread: unknown format '\\xC2\\x9B2J': text, csv or json\n" + try_help}},
+      {"'-\xC3\xA9' APP.TXT", 2, {}, {"appread: invalid option -- '\u00E9'\n" + try_help}},
+      {"'gone\x1B[2J\xC2\x9B" "31m\xE2\x81\xA6.txt'", 1, {},
+       {"appread: gone\\x1B[2J\\xC2\\x9B31m\\u2066.txt: cannot be read: No such file or directory\n"}},
+      {"up.zip", 0, {"File: up.zip:evil\\u202Egnp.exe/APP.TXT\n"}, {}},
+  });
+}
+
+// Standard output whose close fails (NFS, a quota: io_fault.cpp), after
+// every write went well: the output is not there, and the status says so.
+TEST_F(AppRead, AStandardOutputWhoseCloseFailsIsAFailure) {
+  save("APP.TXT", make({board("Node", "Hub")}));
+  const std::string fault = std::string("CLOSE_FAULT=stdout LD_PRELOAD='") + IO_FAULT_LIBRARY +
+                            "' ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" ";
+  for (const char* args : {"APP.TXT", "--help", "--version"}) {
+    SCOPED_TRACE(args);
+    result r = appread(args, "out.txt", fault);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, std::string("appread: cannot write the output: ") + std::strerror(EIO) + "\n");
+    EXPECT_EQ(appread(args).status, 0);  // the same run, closed well
+  }
 }
 
 TEST_F(AppRead, AnArchiveOnAPipeIsRefusedAndAnAnswerFileOnAPipeIsRead) {

@@ -1,12 +1,17 @@
 // Replacing a text file where POSIX has its own: modes and the umask,
 // symbolic links, FIFOs and devices, resource limits, mounts, permissions
 // and signals.
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <sched.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -222,5 +227,93 @@ TEST_F(TextFile, ASignalDuringTheWriteEndsTheProgramWithTheOldFileOrTheNewOne) {
     EXPECT_EQ(names(), std::set<std::string>{"f"});
   }
 }
+
+// The system's own calls give the system's failures: a close or a sync of
+// the folder that fails is never taken for done.
+TEST_F(TextFile, TheSystemsCloseAndFolderSyncGiveTheirFailures) {
+  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT, 0644);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(dos::filecalls.close(fd), 0);
+  EXPECT_EQ(dos::filecalls.close(fd), EBADF);  // closed already
+  EXPECT_EQ(dos::filecalls.sync_folder(file.c_str()), 0);
+  EXPECT_EQ(dos::filecalls.sync_folder((dir / "missing" / "f").c_str()), ENOENT);
+}
+
+// The system's append-only attribute (chattr +a) on a path, set while it
+// lives and cleared after, so that the scratch folder can go.
+class AppendOnly {
+ public:
+  explicit AppendOnly(const std::string& path) : path_(path) { set_ = change(FS_APPEND_FL, 0); }
+  ~AppendOnly() {
+    if (set_) change(0, FS_APPEND_FL);
+  }
+  bool set() const { return set_; }
+
+ private:
+  bool change(int add, int remove) {
+    int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = (flags | add) & ~remove;
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
+  }
+  std::string path_;
+  bool set_ = false;
+};
+
+// What refuses change, what stands there, and what the replacement says.
+struct KeptFromChange {
+  const char* name;
+  bool folder;            // the folder append-only, else the file
+  bool old_file;          // a file "old" stands there
+  rlim_t file_size;       // the most a file may grow to in the child (0: no limit)
+  std::string said;       // with {f} for the file's name
+  bool file_left;         // f stands there after it, the same file as before
+  std::string text;       // f's text then
+};
+
+class TextFileKeptFromChange : public TextFile, public ::testing::WithParamInterface<KeptFromChange> {};
+
+// No temporary file may stay behind, as none could be removed from an
+// append-only folder, and the reason is the system's, about what refused.
+TEST_P(TextFileKeptFromChange, LeavesNoTemporaryFileAndGivesTheRefusalOfWhatRefused) {
+  const KeptFromChange& k = GetParam();
+  if (k.old_file) std::ofstream(file) << "old";
+  const ino_t before = inode(file);
+  AppendOnly attribute(k.folder ? dir.string() : file);
+  if (!attribute.set()) GTEST_SKIP() << "this file system or user cannot set the append-only attribute";
+  child::Result r = child::run([&] {
+    if (k.file_size != 0) child::limit_file_size(k.file_size);
+    std::string said = replace(file, std::string(3000, 'n'));
+    for (const std::string& name : names()) said += " " + name;
+    return said;
+  });
+  EXPECT_TRUE(r.exited()) << "status " << r.status;
+  std::string said = k.said;
+  if (std::size_t at = said.find("{f}"); at != std::string::npos) said.replace(at, 3, file);
+  EXPECT_EQ(r.said, said + (k.file_left ? " f" : ""));
+  if (k.file_left) {
+    EXPECT_EQ(read(file), k.text);
+    EXPECT_EQ(inode(file), before);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextFileKeptFromChange,
+    ::testing::Values(
+        KeptFromChange{"AppendOnlyFolderWithAFile", true, true, 0, "ok", true, std::string(3000, 'n')},
+        KeptFromChange{"AppendOnlyFolderWithoutAFile", true, false, 0,
+                       "open: the directory lets no file in it be renamed or removed", false, ""},
+        KeptFromChange{"AppendOnlyFile", false, true, 0, std::string("open: ") + std::strerror(EPERM), true,
+                       "old"},
+        // The old text was emptied for the new: the failure says it is lost.
+        KeptFromChange{"AFailedWriteInPlace", true, true, 1000,
+                       "close: File too large; {f} was being written in place, so it is damaged and what it "
+                       "held is lost",
+                       true, std::string(1000, 'n')}),
+    CaseName());
 
 }  // namespace

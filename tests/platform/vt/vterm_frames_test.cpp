@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <vterm.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -78,18 +79,32 @@ class Emulator {
   int rows_, cols_;
 };
 
-// The wanted screen written plainly: cleared, then every cell with its attributes, then the cursor.
-std::string repaint(const pc::WantedScreen& w, const pc::FrameCaps& caps) {
+// The entry's string for each attribute, made once: a repaint of every
+// frame asks for one at every cell.
+struct Styles {
+  explicit Styles(const pc::FrameCaps& caps) {
+    for (int a = 0; a < 256; ++a) of[a] = caps.style(static_cast<std::uint8_t>(a));
+  }
+  std::string of[256];
+};
+
+// The wanted screen written plainly: cleared, then every cell with its
+// attributes (each whole, where it changes), then the cursor.
+std::string repaint(const pc::WantedScreen& w, const pc::FrameCaps& caps, const Styles& styles) {
   std::string out = caps.clear;
   for (int r = 0; r < w.rows; ++r) {
     out += caps.move(r, 0);
+    int attr = -1;
     for (int c = 0; c < w.cols; ++c) {
-      out += caps.style(w.cells[r][c].attr);
+      if (w.cells[r][c].attr != attr) {
+        attr = w.cells[r][c].attr;
+        out += styles.of[attr];
+      }
       char glyph[3];
       out.append(glyph, pc::render_glyph(w.cells[r][c].ch, caps.charset, glyph));
     }
   }
-  out += caps.style(0x07);
+  out += styles.of[0x07];
   if (w.cursor_on) out += caps.move(w.cursor_row, w.cursor_col);
   return out;
 }
@@ -119,6 +134,7 @@ void expect_same_screens(const Terminal& t, const std::vector<pc::TerminalScreen
   int err = 0;
   ASSERT_EQ(setupterm(t.term, STDERR_FILENO, &err), OK) << t.term;
   pc::FrameCaps caps = pc::terminfo_frame_caps(t.utf8 ? pc::Charset() : pc::Charset::ascii(), t.newline_returns);
+  const Styles styles(caps);
   Emulator written(t.terminal_rows, pc::kMaxCols, t.utf8, t.newline_returns);
   pc::TerminalScreen shown;
   std::size_t bytes = 0, plain = 0;
@@ -128,14 +144,20 @@ void expect_same_screens(const Terminal& t, const std::vector<pc::TerminalScreen
     pc::write_frame(wanted, shown, caps, frame, t.terminal_rows);
     written.feed(frame);
     Emulator painted(t.terminal_rows, pc::kMaxCols, t.utf8, t.newline_returns);
-    std::string full = repaint(wanted, caps);
+    std::string full = repaint(wanted, caps, styles);
     painted.feed(full);
     bytes += frame.size();
     plain += full.size();
-    for (int r = 0; r < t.terminal_rows; ++r)
-      for (int c = 0; c < pc::kMaxCols; ++c)
-        ASSERT_EQ(written.at(r, c), painted.at(r, c))
-            << describe(t) << ": frame " << i << ", row " << r << ", column " << c;
+    // The first cell that differs, found in a plain loop: one assertion a
+    // cell would cost more than the emulators do.
+    int r = 0, c = 0;
+    while (r < t.terminal_rows && written.at(r, c) == painted.at(r, c)) {
+      if (++c == pc::kMaxCols) c = 0, ++r;
+    }
+    if (r < t.terminal_rows) {
+      ASSERT_EQ(written.at(r, c), painted.at(r, c))
+          << describe(t) << ": frame " << i << ", row " << r << ", column " << c;
+    }
     if (wanted.cursor_on) {
       ASSERT_EQ(written.cursor().row, wanted.cursor_row) << describe(t) << ": frame " << i;
       ASSERT_EQ(written.cursor().col, wanted.cursor_col) << describe(t) << ": frame " << i;
@@ -168,10 +190,14 @@ std::vector<pc::TerminalScreen> session_frames() {
   return frames;
 }
 
-TEST(FramesOnAnEmulator, EveryFrameOfAWholeSessionShowsTheWantedScreen) {
-  std::vector<pc::TerminalScreen> frames = session_frames();
+// One test a terminal, so that each has a budget of its own and they run
+// side by side.
+class FramesOnAnEmulator : public ::testing::TestWithParam<Terminal> {};
+
+TEST_P(FramesOnAnEmulator, EveryFrameOfAWholeSessionShowsTheWantedScreen) {
+  static const std::vector<pc::TerminalScreen> frames = session_frames();
   ASSERT_GT(frames.size(), 100u);
-  for (const Terminal& t : kTerminals) expect_same_screens(t, frames);
+  expect_same_screens(GetParam(), frames);
 }
 
 // Frames that change a page as programs do, at random but the same every
@@ -237,10 +263,20 @@ std::vector<pc::TerminalScreen> edited_frames() {
   return frames;
 }
 
-TEST(FramesOnAnEmulator, FramesThatTakeEveryShortcutShowTheWantedScreen) {
-  std::vector<pc::TerminalScreen> frames = edited_frames();
-  for (const Terminal& t : kTerminals) expect_same_screens(t, frames);
+TEST_P(FramesOnAnEmulator, FramesThatTakeEveryShortcutShowTheWantedScreen) {
+  static const std::vector<pc::TerminalScreen> frames = edited_frames();
+  expect_same_screens(GetParam(), frames);
 }
+
+std::string test_name(const ::testing::TestParamInfo<Terminal>& info) {
+  std::string name;
+  for (const char* c = info.param.term; *c != '\0'; ++c)
+    if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+  return name + (info.param.newline_returns ? "LineFeedReturns" : "") + std::to_string(info.param.terminal_rows) +
+         "Rows";
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, FramesOnAnEmulator, ::testing::ValuesIn(kTerminals), test_name);
 
 }  // namespace
 
