@@ -25,7 +25,10 @@ class AppRead : public Uploads {
 #ifdef _WIN32
     // Windows text in a file: every line ends in CR LF (CSV's rows so everywhere,
     // its values as they are); the expectations here are in line feeds.
-    bool csv = args.find("--format csv") != std::string::npos || args.find("--format=csv") != std::string::npos;
+    // The last --format given is the one that counts.
+    std::size_t last = args.rfind("--format");
+    std::string named = last == std::string::npos ? "" : args.substr(last + 8, 4);
+    bool csv = named == " csv" || named == "=csv";
     if (!csv) r.out = from_crlf(r.out);
     r.err = from_crlf(r.err);
 #endif
