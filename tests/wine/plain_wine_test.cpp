@@ -118,7 +118,16 @@ TEST_F(PlainUnderWine, CtrlCInAConsoleEndsTheRunWithoutWriting) {
   e2e::TerminalSetup setup;
   setup.env = {"WINEPREFIX=" WINEPREFIX_PATH, "WINEDEBUG=-all", "WINEDLLOVERRIDES=mscoree,mshtml="};
   e2e::TmuxTerminal t({WINE_PATH, APPGEN_EXE, "--plain"}, setup);
-  ASSERT_TRUE(t.wait_for_text("BBS Name (at most 30):", std::chrono::seconds(30))) << t.last_screen();
+  // Typed once the cursor stands after the question, as the other console test types.
+  ASSERT_TRUE(t.wait_for(
+      [&](const std::string&) {
+        std::vector<std::string> rows = t.rows();
+        int row = t.cursor_row();
+        return row >= 0 && row < static_cast<int>(rows.size()) &&
+               rows[static_cast<std::size_t>(row)] == "BBS Name (at most 30):";
+      },
+      std::chrono::seconds(30)))
+      << t.last_screen();
   t.text("Night Owl");
   ASSERT_TRUE(t.wait_for_text("BBS Name (at most 30): Night Owl")) << t.last_screen();
   t.keys({"C-c"});
